@@ -1,0 +1,90 @@
+#pragma once
+#include "app/TGameState.h"
+#include "platform/Platform.h"
+
+// Virtual-key codes the game uses.
+enum TVirtualKey {
+    vkBack = 8,
+    vkReturn = 13,
+    vkShift = 16,
+    vkEscape = 27,
+    vkSpace = 32,
+    vkLeft = 37,
+    vkUp = 38,
+    vkRight = 39,
+    vkDown = 40,
+    vkDelete = 46,
+};
+
+// The main window's logic: owns the game state and runs every handler.
+class TForm1 : public TGameState {
+public:
+    explicit TForm1(TPlatform& platform);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    TPlatform& platform;
+
+    // Life cycle.
+    void FormCreate();
+    void FormClose();
+    void Exit1Click();
+    void PrepareDrawContexts();
+
+    // Main loop and timing.
+    void Timer1Timer();
+    int MainLoop();
+    void Accelerate1Click();
+    void SlowDown1Click();
+    void FormPaint();
+
+    // Keys.
+    void FormKeyDown(int key, int shift);
+    void FormKeyUp(int key, int shift);
+    void FormKeyPress(char character);
+
+    // Sound.
+    void EnableSound1Click();
+    void PlaySound(int index);
+
+    // Level flow.
+    void Newgame1Click();
+    void Loadgame1Click();
+    void Restartlevel1Click();
+    void Back1Click();
+    void Score1Click();
+    void GameTick();
+    void ComposeFrame();
+
+    // Options.
+    void English1Click();
+    void Russian1Click();
+    void Quarrendell1Click();
+    void NewVorlum1Click();
+    void BlackWhite1Click();
+    void ApplySkin();
+    void Gamesetup1Click();
+    void Resettodefaults1Click();
+
+    // Editor.
+    void StartEditor1Click();
+    void Savelevel1Click();
+    void Savelevelappendtomapfile1Click();
+    void Deletelevel1Click();
+    void Showtoolpanel1Click();
+    void Testcurrentlevel1Click();
+
+    void N5Click();
+
+    // Runs the handler of a menu item; the shell calls it for clicks and enabled shortcuts.
+    void MenuClick(int command);
+
+    // True while a mode keeps the main loop running.
+    static bool InLoopMode(int mode)
+    {
+        return mode == gmPlaying || mode == gmReady || mode == gmGameOver || mode == gmPaused;
+    }
+
+private:
+    bool soundLibReady = false;
+};

@@ -1,0 +1,104 @@
+#include "app/TMainMenu.h"
+
+#include <cstring>
+
+namespace {
+
+void Set(TMenuItem& item, const char* name, const char* caption, int command = cmdNone, const char* shortcut = "")
+{
+    item.name = name;
+    item.caption = caption;
+    item.command = command;
+    item.shortcut = shortcut;
+}
+
+void Separator(TMenuItem& item, const char* name)
+{
+    item.name = name;
+    item.caption = "-";
+    item.separator = true;
+}
+
+void Checkable(TMenuItem& item, bool checked)
+{
+    item.checkable = true;
+    item.checked = checked;
+}
+
+TMenuItem* FindIn(const std::vector<TMenuItem*>& items, const char* name)
+{
+    for (TMenuItem* item : items) {
+        if (item->name == name)
+            return item;
+        if (TMenuItem* found = FindIn(item->items, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TMainMenu::TMainMenu()
+{
+    Set(File1, "File1", "&File");
+    Set(Newgame1, "Newgame1", "New game", cmdNewgame1, "Ctrl+N");
+    Set(Loadgame1, "Loadgame1", "Load game", cmdLoadgame1, "F7");
+    Separator(N3, "N3");
+    Set(Restartlevel1, "Restartlevel1", "Restart level", cmdRestartlevel1);
+    Set(Back1, "Back1", "Return to game", cmdBack1, "Ctrl+G");
+    Separator(N2, "N2");
+    Set(Exit1, "Exit1", "Exit", cmdExit1);
+    File1.items = {&Newgame1, &Loadgame1, &N3, &Restartlevel1, &Back1, &N2, &Exit1};
+
+    Set(Options1, "Options1", "&Options", cmdNone, "O");
+    Set(Game1, "Game1", "Game speed");
+    Set(Accelerate1, "Accelerate1", "Accelerate", cmdAccelerate1, "Ctrl+X");
+    Set(SlowDown1, "SlowDown1", "Slow Down", cmdSlowDown1, "Ctrl+Z");
+    Game1.items = {&Accelerate1, &SlowDown1};
+    Set(EnableSound1, "EnableSound1", "Enable Sound", cmdEnableSound1, "Ctrl+S");
+    Checkable(EnableSound1, true);
+    Set(Language1, "Language1", "Language");
+    Set(English1, "English1", "English", cmdEnglish1);
+    Checkable(English1, true);
+    Set(Russian1, "Russian1", "Russian", cmdRussian1);
+    Checkable(Russian1, false);
+    Language1.items = {&English1, &Russian1};
+    Separator(N6, "N6");
+    Set(Gamesetup1, "Gamesetup1", "Game setup...", cmdGamesetup1);
+    Set(Skin1, "Skin1", "Skins");
+    Set(Quarrendell1, "Quarrendell1", "Quarrendell", cmdQuarrendell1);
+    Checkable(Quarrendell1, true);
+    Set(NewVorlum1, "NewVorlum1", "New Vorlum", cmdNewVorlum1);
+    Checkable(NewVorlum1, false);
+    Set(BlackWhite1, "BlackWhite1", "Nostalgia", cmdBlackWhite1);
+    Checkable(BlackWhite1, false);
+    Skin1.items = {&Quarrendell1, &NewVorlum1, &BlackWhite1};
+    Separator(N7, "N7");
+    Set(Resettodefaults1, "Resettodefaults1", "Reset to defaults", cmdResettodefaults1);
+    Options1.items = {&Game1, &EnableSound1, &Language1, &N6, &Gamesetup1, &Skin1, &N7, &Resettodefaults1};
+
+    Set(Score1, "Score1", "&Score", cmdScore1);
+
+    Set(Edit1, "Edit1", "&Edit");
+    Set(StartEditor1, "StartEditor1", "Start Editor", cmdStartEditor1, "Shift+F5");
+    Set(Savelevel1, "Savelevel1", "Save level", cmdSavelevel1);
+    Set(Savelevelappendtomapfile1, "Savelevelappendtomapfile1", "Save level (append to map file)",
+        cmdSavelevelappendtomapfile1);
+    Set(Deletelevel1, "Deletelevel1", "Delete level", cmdDeletelevel1);
+    Separator(N1, "N1");
+    Set(Showtoolpanel1, "Showtoolpanel1", "Show tool panel", cmdShowtoolpanel1);
+    Checkable(Showtoolpanel1, false);
+    Separator(N4, "N4");
+    Set(Testcurrentlevel1, "Testcurrentlevel1", "Test current level", cmdTestcurrentlevel1, "F5");
+    Edit1.items = {&StartEditor1, &Savelevel1, &Savelevelappendtomapfile1, &Deletelevel1, &N1,
+        &Showtoolpanel1, &N4, &Testcurrentlevel1};
+
+    Set(N5, "N5", "&?", cmdN5);
+
+    items = {&File1, &Options1, &Score1, &Edit1, &N5};
+}
+
+TMenuItem* TMainMenu::Find(const char* name)
+{
+    return FindIn(items, name);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "app/TMenuItem.h"
+
+// Commands a menu click can run.
+enum TMenuCommand {
+    cmdNone = 0,
+    cmdNewgame1, cmdLoadgame1, cmdRestartlevel1, cmdBack1, cmdExit1,
+    cmdAccelerate1, cmdSlowDown1, cmdEnableSound1, cmdEnglish1, cmdRussian1,
+    cmdGamesetup1, cmdQuarrendell1, cmdNewVorlum1, cmdBlackWhite1, cmdResettodefaults1,
+    cmdScore1,
+    cmdStartEditor1, cmdSavelevel1, cmdSavelevelappendtomapfile1, cmdDeletelevel1,
+    cmdShowtoolpanel1, cmdTestcurrentlevel1,
+    cmdN5,
+};
+
+// The main menu with the English captions of a fresh window.
+class TMainMenu {
+public:
+    TMainMenu();
+    TMainMenu(const TMainMenu&) = delete;
+    TMainMenu& operator=(const TMainMenu&) = delete;
+
+    TMenuItem File1, Newgame1, Loadgame1, N3, Restartlevel1, Back1, N2, Exit1;
+    TMenuItem Options1, Game1, Accelerate1, SlowDown1, EnableSound1, Language1, English1, Russian1,
+        N6, Gamesetup1, Skin1, Quarrendell1, NewVorlum1, BlackWhite1, N7, Resettodefaults1;
+    TMenuItem Score1;
+    TMenuItem Edit1, StartEditor1, Savelevel1, Savelevelappendtomapfile1, Deletelevel1, N1,
+        Showtoolpanel1, N4, Testcurrentlevel1;
+    TMenuItem N5;
+
+    // The top-level menus in menu-bar order.
+    std::vector<TMenuItem*> items;
+
+    TMenuItem* Find(const char* name);
+};

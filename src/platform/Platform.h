@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/TSoundLib.h"
+
+struct TSurface;
+
+enum TMsgIcon { mbIconNone, mbIconError, mbIconWarning, mbIconQuestion, mbIconInformation };
+enum TMsgButtons { mbOK, mbYesNo };
+enum TModalResult { mrNone = 0, mrOK = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// What the New Game dialog shows and gives back. Texts are Windows-1251.
+struct TNewGameDialogData {
+    std::string caption;
+    std::string label;
+    std::string name; // in and out, at most 29 characters
+};
+
+// What the Game setup dialog shows and gives back.
+struct TGameSetupDialogData {
+    std::string caption;
+    std::string mapLabel;
+    std::string wallsCaption;
+    std::string treasureCaption;
+    std::vector<std::string> mapFiles; // sorted
+    std::string mapText;
+    int selected = -1;            // out: index into mapFiles, -1 when none is selected
+    bool showDestroyedWalls = false;   // in and out
+    bool enemiesCrossTreasure = false; // in and out
+};
+
+struct TAboutDialogData {
+    std::string caption;
+    std::string authorLine;
+    std::string comment;
+    std::string url;
+    std::string email;
+};
+
+// The one interface through which the game reaches the window system, the clock and sound.
+class TPlatform {
+public:
+    virtual ~TPlatform() = default;
+
+    // Milliseconds, wrapping at 2^32.
+    virtual uint32_t GetTickCount() = 0;
+    // Deliver every pending event; handlers of the game may run inside.
+    virtual void ProcessMessages() = 0;
+    // Sleep until an event arrives or timeoutMs have passed, then deliver what came.
+    virtual void WaitForEvents(uint32_t timeoutMs) = 0;
+
+    // Show a finished 480 x 440 frame.
+    virtual void Present(const TSurface& frame) = 0;
+    // Ask for a repaint; the game's FormPaint runs later.
+    virtual void Invalidate() = 0;
+
+    virtual void SetTimerEnabled(bool enabled) = 0;
+    // A key release that reaches FormKeyUp later, through the event queue.
+    virtual void PostKeyUp(int key) = 0;
+
+    virtual int MessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons) = 0;
+    virtual bool RunNewGameDialog(TNewGameDialogData& data) = 0;
+    virtual bool RunGameSetupDialog(TGameSetupDialogData& data) = 0;
+    virtual void RunAboutDialog(const TAboutDialogData& data) = 0;
+
+    virtual void ShowEditTools(bool show) = 0;
+    virtual bool EditToolsShown() = 0;
+
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void GetWindowPos(int& left, int& top) = 0;
+    virtual void SetWindowPos(int left, int top) = 0;
+    virtual void CloseMainWindow() = 0;
+
+    virtual TSoundLib& Sound() = 0;
+};

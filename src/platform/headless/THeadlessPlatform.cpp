@@ -1,0 +1,110 @@
+#include "platform/headless/THeadlessPlatform.h"
+
+#include <algorithm>
+
+void THeadlessPlatform::At(uint32_t atMs, std::function<void()> action)
+{
+    events.push_back({atMs, nextOrder++, std::move(action)});
+}
+
+void THeadlessPlatform::Post(std::function<void()> action)
+{
+    At(now, std::move(action));
+}
+
+bool THeadlessPlatform::RunDue()
+{
+    // Earliest due event first; equal times in the order they were scheduled.
+    auto best = events.end();
+    for (auto it = events.begin(); it != events.end(); ++it) {
+        if (static_cast<int32_t>(it->at - now) > 0)
+            continue;
+        if (best == events.end() || static_cast<int32_t>(it->at - best->at) < 0
+            || (it->at == best->at && it->order < best->order))
+            best = it;
+    }
+    if (best == events.end())
+        return false;
+    std::function<void()> action = std::move(best->action);
+    events.erase(best);
+    action();
+    return true;
+}
+
+void THeadlessPlatform::ProcessMessages()
+{
+    // Events posted while pumping wait for the next pump, as in a real queue.
+    const uint64_t limit = nextOrder;
+    for (;;) {
+        auto it = std::find_if(events.begin(), events.end(), [&](const TEvent& e) {
+            return e.order < limit && static_cast<int32_t>(e.at - now) <= 0;
+        });
+        if (it == events.end())
+            break;
+        (void)RunDue();
+    }
+}
+
+void THeadlessPlatform::WaitForEvents(uint32_t timeoutMs)
+{
+    const uint32_t deadline = now + timeoutMs;
+    uint32_t wake = deadline;
+    for (const TEvent& e : events)
+        if (static_cast<int32_t>(e.at - wake) < 0)
+            wake = static_cast<int32_t>(e.at - now) < 0 ? now : e.at;
+    now = wake;
+    ProcessMessages();
+}
+
+void THeadlessPlatform::Present(const TSurface& frame)
+{
+    ++frameCount;
+    lastFrame = frame;
+    frameTimes.push_back(now);
+    if (keepFrames)
+        frames.push_back(frame);
+}
+
+void THeadlessPlatform::PostKeyUp(int key)
+{
+    Post([this, key] {
+        if (keyUpHandler)
+            keyUpHandler(key);
+    });
+}
+
+int THeadlessPlatform::MessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons)
+{
+    messages.push_back({caption, text, icon, buttons});
+    if (!messageAnswers.empty()) {
+        int answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    return buttons == mbYesNo ? mrYes : mrOK;
+}
+
+bool THeadlessPlatform::RunNewGameDialog(TNewGameDialogData& data)
+{
+    newGameShown.push_back(data);
+    if (newGameAnswers.empty())
+        return true;
+    auto answer = std::move(newGameAnswers.front());
+    newGameAnswers.pop_front();
+    return answer(data);
+}
+
+bool THeadlessPlatform::RunGameSetupDialog(TGameSetupDialogData& data)
+{
+    gameSetupShown.push_back(data);
+    if (gameSetupAnswers.empty())
+        return true;
+    auto answer = std::move(gameSetupAnswers.front());
+    gameSetupAnswers.pop_front();
+    return answer(data);
+}
+
+void THeadlessPlatform::RunAboutDialog(const TAboutDialogData& data)
+{
+    aboutShown.push_back(data);
+}

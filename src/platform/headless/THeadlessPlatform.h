@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "view/TSurface.h"
+
+// A sound library that records what it is asked to do.
+class TRecordingSoundLib : public TSoundLib {
+public:
+    int SoundLib_Initialize(void*) override { return initializeResult; }
+    int SoundLib_LoadWaveFromFile(const char* fileName) override
+    {
+        loaded.push_back(fileName);
+        return static_cast<int>(loaded.size());
+    }
+    void SoundLib_Play(int handle, int) override { played.push_back(handle); }
+    int SoundLib_HasPlayed(int handle) override { return stillPlaying == handle ? 0 : 1; }
+
+    int initializeResult = 1;
+    int stillPlaying = -1; // handle that reports "still playing"
+    std::vector<std::string> loaded;
+    std::vector<int> played;
+};
+
+// The platform the tests drive: a clock they set, events they schedule at
+// given milliseconds, scripted answers to dialogs and message boxes.
+class THeadlessPlatform : public TPlatform {
+public:
+    struct TMessage {
+        std::string caption;
+        std::string text;
+        TMsgIcon icon;
+        TMsgButtons buttons;
+    };
+
+    uint32_t GetTickCount() override { return now; }
+    void ProcessMessages() override;
+    void WaitForEvents(uint32_t timeoutMs) override;
+
+    void Present(const TSurface& frame) override;
+    void Invalidate() override { ++invalidations; }
+    void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+    void PostKeyUp(int key) override;
+
+    int MessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons) override;
+    bool RunNewGameDialog(TNewGameDialogData& data) override;
+    bool RunGameSetupDialog(TGameSetupDialogData& data) override;
+    void RunAboutDialog(const TAboutDialogData& data) override;
+
+    void ShowEditTools(bool show) override { editToolsShown = show; }
+    bool EditToolsShown() override { return editToolsShown; }
+    void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+    void GetWindowPos(int& left, int& top) override { left = windowLeft; top = windowTop; }
+    void SetWindowPos(int left, int top) override { windowLeft = left; windowTop = top; }
+    void CloseMainWindow() override { closeRequested = true; }
+    TSoundLib& Sound() override { return sound; }
+
+    // Runs action when the clock reaches atMs (or at the next pump if already past).
+    void At(uint32_t atMs, std::function<void()> action);
+    // Runs action at the next pump.
+    void Post(std::function<void()> action);
+
+    // The key-up handler posted releases go to; set by the test.
+    std::function<void(int)> keyUpHandler;
+
+    uint32_t now = 0;
+    bool timerEnabled = true;
+    bool editToolsShown = false;
+    bool closeRequested = false;
+    int windowLeft = 0;
+    int windowTop = 0;
+    int invalidations = 0;
+    int frameCount = 0;
+    bool keepFrames = false;
+    TSurface lastFrame;
+    std::vector<TSurface> frames;
+    std::vector<uint32_t> frameTimes;
+    std::vector<TMessage> messages;
+    std::vector<std::string> openedUrls;
+    TRecordingSoundLib sound;
+
+    // Scripted answers, taken front first; when empty: OK / Yes and the dialog's data unchanged.
+    std::deque<int> messageAnswers;
+    std::deque<std::function<bool(TNewGameDialogData&)>> newGameAnswers;
+    std::deque<std::function<bool(TGameSetupDialogData&)>> gameSetupAnswers;
+    std::vector<TNewGameDialogData> newGameShown;
+    std::vector<TGameSetupDialogData> gameSetupShown;
+    std::vector<TAboutDialogData> aboutShown;
+
+private:
+    struct TEvent {
+        uint32_t at;
+        uint64_t order;
+        std::function<void()> action;
+    };
+    bool RunDue();
+    std::vector<TEvent> events;
+    uint64_t nextOrder = 0;
+};

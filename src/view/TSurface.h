@@ -1,0 +1,26 @@
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A 32-bit picture: 0x00RRGGBB per pixel, blue in the lowest byte, rows top first.
+struct TSurface {
+    TSurface() = default;
+    TSurface(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+
+    uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    void Fill(uint32_t colour) { std::fill(pixels.begin(), pixels.end(), colour); }
+
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+constexpr uint32_t Rgb(int r, int g, int b)
+{
+    return (static_cast<uint32_t>(r & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) | static_cast<uint32_t>(b & 0xFF);
+}
