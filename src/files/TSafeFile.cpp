@@ -1,0 +1,61 @@
+#include "files/TSafeFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+} // namespace
+
+TSafeFile::TSafeFile(const std::string& temp, const std::string& target) : tempName(temp), targetName(target)
+{
+    file = std::fopen(tempName.c_str(), "wb");
+}
+
+TSafeFile::~TSafeFile()
+{
+    if (file) {
+        std::fclose(file);
+        std::remove(tempName.c_str());
+    }
+}
+
+bool TSafeFile::Write(const void* data, std::size_t size)
+{
+    if (!file || failed)
+        return false;
+    if (size != 0 && std::fwrite(data, 1, size, file) != size)
+        failed = true;
+    return !failed;
+}
+
+bool TSafeFile::Commit()
+{
+    if (!file)
+        return false;
+    bool ok = !failed && std::ferror(file) == 0;
+    ok = std::fflush(file) == 0 && ok;
+    ok = ok && ::fsync(fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    file = nullptr;
+    if (!ok || std::rename(tempName.c_str(), targetName.c_str()) != 0) {
+        std::remove(tempName.c_str());
+        return false;
+    }
+    const int dir = ::open(DirectoryOf(targetName).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
