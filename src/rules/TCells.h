@@ -15,5 +15,14 @@ struct THoleSlot {
 class TCells {
 public:
     static constexpr int slotCount = 10;
+    static constexpr int holeTicks = 60;
+
+    // Every slot free and never used.
+    void ClearAll();
+    // Takes the first free slot for a new hole; its number, or -1 when all are open.
+    int AddHole(int row, int col);
+    // One tick off every open hole; a timer past 0 frees its slot.
+    void TickHoles();
+
     THoleSlot slots[slotCount];
 };

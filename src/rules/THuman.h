@@ -14,6 +14,27 @@ enum : int32_t {
 // One moving figure: the hero or an enemy. Fields in their stored order.
 class THuman {
 public:
+    static constexpr int heroFallTimer = 57; // the hero falls into a hole only from this timer down
+
+    // Mode 0 clears the position too; mode 1 puts the figure back at its start.
+    void Reset(int mode);
+    int SetStart(int col, int row);
+    int SetCol(int col);
+    int SetRow(int row);
+    int SetDirFav(int direction);
+    int SetTreasureWalk(int flag);
+
+    // May the figure take this direction from its cell now? Takes it on true.
+    bool CanTurn(const TLevel& level, int direction);
+    // Does the figure go on in its direction this tick?
+    bool CanMove(TLevel& level);
+    // One tick of the current direction; returns ph.
+    int Advance();
+    // One tick of the figure; returns dir. The hero gets 0, 0.
+    int Step(TLevel& level, int heroCol, int heroRow);
+    // Picture 0..7 for the frame composer.
+    int GetPose();
+
     int32_t bot = 0;
     int32_t posX = 0;
     int32_t posY = 0;
@@ -28,4 +49,9 @@ public:
     int32_t RiseFlag = 0;
     int32_t TreasureWalkFlag = 0;
     int32_t ph = 0;
+
+private:
+    bool CanMoveHero(TLevel& level);
+    bool CanMoveEnemy(TLevel& level);
+    void SnapToCell();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "rules/TCells.h"
 #include "rules/TRandom.h"
@@ -35,6 +36,39 @@ public:
     void Clear();
     void Assign(const TLevel& source);
 
+    // Dug holes. The queries answer a cell that is not a hole with their guard value.
+    int HoleTimer(int row, int col) const;
+    int SetHoleFresh(int row, int col, int value);
+    int HoleFresh(int row, int col) const;
+    int MarkHeroInHole(int row, int col);
+    int HoleHeroVisited(int row, int col) const;
+    int ClaimHole(int row, int col);
+    int HoleOccupied(int row, int col) const;
+    // Digs the brick below the hero's cell; 1 on success.
+    int Dig(int row, int col);
+    int SetDigRequest(int flag);
+    void ClearFreshAround(int row, int col);
+    // Refills expired holes and recomputes exitOpen.
+    void UpdateHoles();
+    // Every hole back to brick, the table emptied, no dig pending.
+    void ResetHoles();
+
+    // Enemy route choice.
+    int ChooseDirection(int row, int col, int heroRow, int heroCol, int dir, int treasureWalk);
+    bool IsDecisionPoint(int row, int col, int dir) const;
+
+    // Map file. Names are used as given.
+    static constexpr int mapHeaderSize = 64;
+    static constexpr int mapRecordSize = 602;
+    static constexpr int mapMaxLevels = 500;
+    static const char mapHeader[mapHeaderSize + 1];
+
+    static int CreateMapFile(const std::string& name);
+    static int CountLevels(const std::string& name);
+    int ReadLevel(const std::string& name, int number);
+    int WriteLevel(const std::string& name, int number) const;
+    int DeleteLevel(const std::string& name, int number);
+
     // Fields in their stored order.
     int32_t grid[rows][cols];
     int32_t exitRow = 0;
@@ -48,4 +82,10 @@ public:
 
     // Route choice draws from here; only the level in play uses it.
     TRandom random;
+
+private:
+    // Slot of an open hole at the position, or of any slot ever used there; -1 when none.
+    int FindActiveSlot(int row, int col) const;
+    int FindAnySlot(int row, int col) const;
+    bool IsHole(int row, int col) const { return GetCell(row, col) == tileHole; }
 };
