@@ -1,0 +1,80 @@
+#include "view/TLanguage.h"
+
+#include "app/TGameState.h"
+#include "view/TUiStrings.h"
+
+namespace {
+
+// A menu item by its place: the top item, then the place within each submenu; -1 ends.
+struct TCaptionPlace {
+    int path[3];
+    int row;
+};
+
+constexpr TCaptionPlace captionPlaces[] = {
+    {{0, -1, -1}, uiFile},
+    {{0, 0, -1}, uiNewGame},
+    {{0, 1, -1}, uiLoadGame},
+    {{0, 3, -1}, uiRestartLevel},
+    {{0, 4, -1}, uiReturnToGame},
+    {{0, 6, -1}, uiExit},
+    {{1, -1, -1}, uiOptions},
+    {{1, 0, -1}, uiGameSpeed},
+    {{1, 0, 0}, uiAccelerate},
+    {{1, 0, 1}, uiSlowDown},
+    {{1, 1, -1}, uiEnableSound},
+    {{1, 2, -1}, uiLanguage},
+    {{1, 2, 0}, uiEnglish},
+    {{1, 2, 1}, uiRussian},
+    {{1, 4, -1}, uiGameOptions},
+    {{1, 5, -1}, uiSkins},
+    {{1, 7, -1}, uiResetDefaults},
+    {{2, -1, -1}, uiScoreMenu},
+    {{3, -1, -1}, uiEdit},
+    {{3, 0, -1}, uiStartEditor},
+    {{3, 1, -1}, uiSaveLevel},
+    {{3, 2, -1}, uiSaveLevelAppend},
+    {{3, 3, -1}, uiDeleteLevel},
+    {{3, 5, -1}, uiShowToolPanel},
+    {{3, 7, -1}, uiTestLevel},
+};
+
+TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])
+{
+    const std::vector<TMenuItem*>* items = &menu.items;
+    TMenuItem* item = nullptr;
+    for (int place : path) {
+        if (place < 0)
+            break;
+        if (place >= static_cast<int>(items->size()))
+            return nullptr;
+        item = (*items)[place];
+        items = &item->items;
+    }
+    return item;
+}
+
+} // namespace
+
+void ApplyLanguage(TGameState& state, int language)
+{
+    for (const TCaptionPlace& place : captionPlaces) {
+        if (TMenuItem* item = ItemAt(state.menu, place.path))
+            item->caption = UiText(place.row, language);
+    }
+}
+
+void ApplyLanguage(TGameState& state)
+{
+    ApplyLanguage(state, state.language);
+}
+
+bool SelectLanguage(TGameState& state, int language)
+{
+    const int chosen = language == 1 ? 1 : 0;
+    ApplyLanguage(state, chosen);
+    state.menu.English1.checked = chosen == 0;
+    state.menu.Russian1.checked = chosen == 1;
+    state.language = chosen;
+    return state.gameMode == gmScoreTable;
+}
