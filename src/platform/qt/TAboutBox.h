@@ -1,0 +1,20 @@
+#pragma once
+#include <QDialog>
+
+#include "platform/Platform.h"
+
+class QLabel;
+class QLineEdit;
+
+// The program's name, version and its makers' contacts.
+class TAboutBox : public QDialog {
+public:
+    explicit TAboutBox(QWidget* owner);
+    void Run(const TAboutDialogData& data);
+
+private:
+    QLabel* author = nullptr;
+    QLabel* comments = nullptr;
+    QLabel* link = nullptr;
+    QLineEdit* email = nullptr;
+};

@@ -1,0 +1,238 @@
+#include "platform/qt/TMainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+#include "platform/qt/TKeyMap.h"
+#include "platform/qt/TText.h"
+
+TCanvas::TCanvas(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(480, 440);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TCanvas::Show(const TSurface* shown)
+{
+    frame = shown;
+    update();
+}
+
+void TCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!frame || frame->width <= 0 || frame->pixels.empty()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    // Wraps the game's pixels without copying them.
+    const QImage image(reinterpret_cast<const uchar*>(frame->pixels.data()), frame->width, frame->height,
+        frame->width * 4, QImage::Format_RGB32);
+    painter.drawImage(QRect(0, 0, width(), height()), image);
+}
+
+TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
+{
+    platform.Attach(this);
+    setWindowTitle("Quarrendell");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    canvas = new TCanvas(this);
+    setCentralWidget(canvas);
+    canvas->installEventFilter(this);
+    canvas->setFocus();
+
+    timer1.setSingleShot(true);
+    timer1.setInterval(1);
+    connect(&timer1, &QTimer::timeout, this, [this] {
+        form.Timer1Timer();
+        Sync();
+    });
+
+    BuildMenu();
+    form.FormCreate();
+    canvas->Show(&form.frameBitmap);
+    Sync();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::BuildMenu()
+{
+    for (TMenuItem* top : form.menu.items) {
+        if (top->items.empty()) {
+            QAction* action = menuBar()->addAction(FromGame(top->caption));
+            connect(action, &QAction::triggered, this, [this, top] { Click(top); });
+            bindings.push_back({top, action, nullptr, QKeySequence(QString::fromStdString(top->shortcut))});
+        } else {
+            QMenu* menu = menuBar()->addMenu(FromGame(top->caption));
+            bindings.push_back({top, nullptr, menu, QKeySequence(QString::fromStdString(top->shortcut))});
+            AddItems(menu, top->items);
+        }
+    }
+}
+
+void TMainWindow::AddItems(QMenu* menu, const std::vector<TMenuItem*>& items)
+{
+    for (TMenuItem* item : items) {
+        if (item->separator) {
+            QAction* action = menu->addSeparator();
+            bindings.push_back({item, action, nullptr, QKeySequence()});
+        } else if (!item->items.empty()) {
+            QMenu* sub = menu->addMenu(FromGame(item->caption));
+            bindings.push_back({item, sub->menuAction(), sub, QKeySequence()});
+            AddItems(sub, item->items);
+        } else {
+            QAction* action = menu->addAction(FromGame(item->caption));
+            connect(action, &QAction::triggered, this, [this, item] { Click(item); });
+            bindings.push_back({item, action, nullptr, QKeySequence(QString::fromStdString(item->shortcut))});
+        }
+    }
+}
+
+QAction* TMainWindow::ActionFor(const char* itemName)
+{
+    for (TBinding& b : bindings)
+        if (b.item->name == itemName)
+            return b.menu ? b.menu->menuAction() : b.action;
+    return nullptr;
+}
+
+void TMainWindow::Click(TMenuItem* item)
+{
+    if (!item->enabled || closing)
+        return;
+    form.MenuClick(item->command);
+    Sync();
+}
+
+void TMainWindow::Sync()
+{
+    for (TBinding& b : bindings) {
+        TMenuItem* item = b.item;
+        QAction* action = b.menu ? b.menu->menuAction() : b.action;
+        if (!action || item->separator) {
+            if (action)
+                action->setVisible(item->visible);
+            continue;
+        }
+        QString text = FromGame(item->caption);
+        // Shown after a tab, the shortcut is only displayed: the window takes the keys itself,
+        // so that a disabled item still swallows its shortcut.
+        if (!item->shortcut.empty() && !b.menu)
+            text += '\t' + b.shortcut.toString(QKeySequence::NativeText);
+        if (action->text() != text)
+            action->setText(text);
+        if (b.menu && b.menu->title() != text)
+            b.menu->setTitle(text);
+        action->setEnabled(item->enabled);
+        action->setCheckable(item->checkable);
+        if (item->checkable)
+            action->setChecked(item->checked);
+        action->setVisible(item->visible);
+    }
+    if (form.timerEnabled && !timer1.isActive())
+        timer1.start();
+}
+
+bool TMainWindow::TakeShortcut(QKeyEvent* event)
+{
+    const QKeyCombination pressed(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier),
+        static_cast<Qt::Key>(event->key()));
+    for (TBinding& b : bindings) {
+        if (b.shortcut.isEmpty() || b.shortcut[0] != pressed)
+            continue;
+        if (b.item->enabled && b.item->command != 0 && !event->isAutoRepeat())
+            Click(b.item);
+        return true;
+    }
+    return false;
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // Every key, Tab included, goes to the game rather than to focus handling.
+    if (watched == canvas) {
+        if (e->type() == QEvent::KeyPress) {
+            keyPressEvent(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+        if (e->type() == QEvent::KeyRelease) {
+            keyReleaseEvent(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (closing)
+        return;
+    if (TakeShortcut(event))
+        return;
+    const int key = VirtualKeyFromQt(event->key());
+    if (key == 0)
+        return;
+    form.FormKeyDown(key, static_cast<int>(event->modifiers()));
+    Sync();
+}
+
+void TMainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    // An automatic repeat's release is not the player letting go.
+    if (closing || event->isAutoRepeat())
+        return;
+    const int key = VirtualKeyFromQt(event->key());
+    if (key == 0)
+        return;
+    form.FormKeyUp(key, static_cast<int>(event->modifiers()));
+    Sync();
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!closing) {
+        int left = 0;
+        int top = 0;
+        platform.GetWindowPos(left, top);
+        form.windowLeft = left;
+        form.windowTop = top;
+        form.FormClose();
+        closing = true;
+        canvas->Show(nullptr);
+        timer1.stop();
+    }
+    event->accept();
+    QApplication::quit();
+}
+
+void TMainWindow::Present(const TSurface& frame)
+{
+    canvas->Show(&frame);
+}
+
+void TMainWindow::SetTimerEnabled(bool enabled)
+{
+    if (!enabled)
+        timer1.stop();
+}
+
+void TMainWindow::RequestPaint()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (closing)
+            return;
+        form.FormPaint();
+        Sync();
+    });
+}

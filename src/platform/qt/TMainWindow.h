@@ -1,0 +1,69 @@
+#pragma once
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "app/TForm1.h"
+#include "platform/qt/TQtPlatform.h"
+
+class QAction;
+class QMenu;
+struct TMenuItem;
+
+// Draws the game's latest frame, scaled without smoothing.
+class TCanvas : public QWidget {
+public:
+    explicit TCanvas(QWidget* parent);
+    void Show(const TSurface* frame);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const TSurface* frame = nullptr;
+};
+
+// The main window: menus, keys, the canvas and the game's timer, around the game's own logic.
+class TMainWindow : public QMainWindow {
+public:
+    explicit TMainWindow(TQtPlatform& platform);
+    ~TMainWindow() override;
+
+    TForm1& Form() { return form; }
+    TCanvas* Canvas() { return canvas; }
+    QAction* ActionFor(const char* itemName);
+
+    void Present(const TSurface& frame);
+    void SetTimerEnabled(bool enabled);
+    // Mirrors the menu records and restarts the timer after the game handled an event.
+    void Sync();
+    void RequestPaint();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TBinding {
+        TMenuItem* item;
+        QAction* action; // null for a top-level menu
+        QMenu* menu;     // null for a plain item
+        QKeySequence shortcut;
+    };
+
+    void BuildMenu();
+    void AddItems(QMenu* menu, const std::vector<TMenuItem*>& items);
+    bool TakeShortcut(QKeyEvent* event);
+    void Click(TMenuItem* item);
+
+    TQtPlatform& platform;
+    TForm1 form;
+    TCanvas* canvas = nullptr;
+    QTimer timer1;
+    std::vector<TBinding> bindings;
+    bool closing = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <QDialog>
+
+#include "platform/Platform.h"
+
+class QLabel;
+class QLineEdit;
+
+// Asks for the player's name before a game.
+class TNewGameDialog : public QDialog {
+public:
+    explicit TNewGameDialog(QWidget* owner);
+    bool Run(TNewGameDialogData& data);
+    QLineEdit* NameEdit() { return edit; }
+
+private:
+    QLabel* label = nullptr;
+    QLineEdit* edit = nullptr;
+};

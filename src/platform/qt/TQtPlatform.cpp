@@ -1,0 +1,146 @@
+#include "platform/qt/TQtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "platform/qt/TAboutBox.h"
+#include "platform/qt/TEditToolsWindow.h"
+#include "platform/qt/TGameSetupDialog.h"
+#include "platform/qt/TKeyMap.h"
+#include "platform/qt/TMainWindow.h"
+#include "platform/qt/TNewGameDialog.h"
+#include "platform/qt/TText.h"
+
+TQtPlatform::TQtPlatform(std::unique_ptr<TSoundLib> s) : sound(std::move(s))
+{
+    clock.start();
+    wakeTimer.setSingleShot(true);
+    wakeTimer.setTimerType(Qt::PreciseTimer);
+}
+
+TQtPlatform::~TQtPlatform() = default;
+
+uint32_t TQtPlatform::GetTickCount()
+{
+    return static_cast<uint32_t>(clock.elapsed());
+}
+
+void TQtPlatform::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (mainWindow)
+        mainWindow->Sync();
+}
+
+void TQtPlatform::WaitForEvents(uint32_t timeoutMs)
+{
+    // The wake timer ends the wait at the deadline if nothing else comes first.
+    wakeTimer.start(static_cast<int>(timeoutMs));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    wakeTimer.stop();
+    if (mainWindow)
+        mainWindow->Sync();
+}
+
+void TQtPlatform::Present(const TSurface& frame)
+{
+    if (mainWindow)
+        mainWindow->Present(frame);
+}
+
+void TQtPlatform::Invalidate()
+{
+    if (mainWindow)
+        mainWindow->RequestPaint();
+}
+
+void TQtPlatform::SetTimerEnabled(bool enabled)
+{
+    if (mainWindow)
+        mainWindow->SetTimerEnabled(enabled);
+}
+
+void TQtPlatform::PostKeyUp(int key)
+{
+    if (!mainWindow)
+        return;
+    const int qtKey = QtKeyFromVirtual(key);
+    QCoreApplication::postEvent(mainWindow->Canvas(), new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier));
+}
+
+int TQtPlatform::MessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons)
+{
+    QMessageBox box(mainWindow);
+    box.setWindowTitle(FromGame(caption));
+    box.setText(FromGame(text));
+    switch (icon) {
+    case mbIconError: box.setIcon(QMessageBox::Critical); break;
+    case mbIconWarning: box.setIcon(QMessageBox::Warning); break;
+    case mbIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case mbIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if (buttons == mbYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return mrOK;
+}
+
+bool TQtPlatform::RunNewGameDialog(TNewGameDialogData& data)
+{
+    return newGameDialog && newGameDialog->Run(data);
+}
+
+bool TQtPlatform::RunGameSetupDialog(TGameSetupDialogData& data)
+{
+    return gameSetupDialog && gameSetupDialog->Run(data);
+}
+
+void TQtPlatform::RunAboutDialog(const TAboutDialogData& data)
+{
+    if (aboutBox)
+        aboutBox->Run(data);
+}
+
+void TQtPlatform::ShowEditTools(bool show)
+{
+    if (editTools)
+        editTools->setVisible(show);
+}
+
+bool TQtPlatform::EditToolsShown()
+{
+    return editTools && editTools->isVisible();
+}
+
+void TQtPlatform::OpenUrl(const std::string& url)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void TQtPlatform::GetWindowPos(int& left, int& top)
+{
+    if (!mainWindow)
+        return;
+    left = mainWindow->x();
+    top = mainWindow->y();
+}
+
+void TQtPlatform::SetWindowPos(int left, int top)
+{
+    if (mainWindow)
+        mainWindow->move(left, top);
+}
+
+void TQtPlatform::CloseMainWindow()
+{
+    if (mainWindow)
+        mainWindow->close();
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
+
+#include "platform/Platform.h"
+
+class TAboutBox;
+class TEditToolsWindow;
+class TGameSetupDialog;
+class TMainWindow;
+class TNewGameDialog;
+
+// The platform over Qt: the window, its event queue, the clock and the sound library.
+class TQtPlatform : public TPlatform {
+public:
+    explicit TQtPlatform(std::unique_ptr<TSoundLib> sound);
+    ~TQtPlatform() override;
+
+    void Attach(TMainWindow* window) { mainWindow = window; }
+    TMainWindow* MainWindow() { return mainWindow; }
+
+    // The other windows, created after the main window; owned by the caller.
+    TEditToolsWindow* editTools = nullptr;
+    TNewGameDialog* newGameDialog = nullptr;
+    TAboutBox* aboutBox = nullptr;
+    TGameSetupDialog* gameSetupDialog = nullptr;
+
+    uint32_t GetTickCount() override;
+    void ProcessMessages() override;
+    void WaitForEvents(uint32_t timeoutMs) override;
+    void Present(const TSurface& frame) override;
+    void Invalidate() override;
+    void SetTimerEnabled(bool enabled) override;
+    void PostKeyUp(int key) override;
+    int MessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons) override;
+    bool RunNewGameDialog(TNewGameDialogData& data) override;
+    bool RunGameSetupDialog(TGameSetupDialogData& data) override;
+    void RunAboutDialog(const TAboutDialogData& data) override;
+    void ShowEditTools(bool show) override;
+    bool EditToolsShown() override;
+    void OpenUrl(const std::string& url) override;
+    void GetWindowPos(int& left, int& top) override;
+    void SetWindowPos(int left, int top) override;
+    void CloseMainWindow() override;
+    TSoundLib& Sound() override { return *sound; }
+
+private:
+    TMainWindow* mainWindow = nullptr;
+    std::unique_ptr<TSoundLib> sound;
+    QElapsedTimer clock;
+    QTimer wakeTimer;
+};
