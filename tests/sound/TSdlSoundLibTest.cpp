@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -137,6 +138,21 @@ TEST_F(SdlSoundLibTest, AMissingFileOrAnUnknownHandlePlaysNothing)
         EXPECT_NE(lib.SoundLib_HasPlayed(handle), 0) << "handle " << handle;
     }
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// SDL would otherwise catch these itself, and the game could no longer be
+// stopped from a terminal or by the desktop session.
+TEST_F(SdlSoundLibTest, StartingLeavesInterruptAndTerminateAlone)
+{
+    struct sigaction before[2], after[2];
+    sigaction(SIGINT, nullptr, &before[0]);
+    sigaction(SIGTERM, nullptr, &before[1]);
+    TSdlSoundLib lib;
+    ASSERT_NE(lib.SoundLib_Initialize(nullptr), 0) << SDL_GetError();
+    sigaction(SIGINT, nullptr, &after[0]);
+    sigaction(SIGTERM, nullptr, &after[1]);
+    EXPECT_EQ(after[0].sa_handler, before[0].sa_handler);
+    EXPECT_EQ(after[1].sa_handler, before[1].sa_handler);
 }
 
 // The death sound keeps keys away while it plays: it must load and last about 0.8 s.
