@@ -1,0 +1,53 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+// Runs each test in a fresh empty working directory, since the game
+// addresses its files by bare names.
+class TTempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldDir = std::filesystem::current_path();
+        char pattern[] = "/tmp/quarrendell-scores-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::filesystem::current_path(dir);
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldDir);
+        std::error_code ignored;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    static std::string ReadBytes(const std::string& name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static void WriteBytes(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    static bool Exists(const std::string& name)
+    {
+        std::error_code ignored;
+        return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
+    }
+
+    std::filesystem::path oldDir;
+    std::filesystem::path dir;
+};
