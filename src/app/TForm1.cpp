@@ -3,6 +3,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "view/TCp1251.h"
+#include "view/TFrameComposer.h"
+#include "view/TLanguage.h"
+#include "view/TScoreScreen.h"
+#include "view/TSkins.h"
+#include "view/TUiStrings.h"
+
 namespace {
 const char* const soundFiles[6] = {"dead.wav", "drop.wav", "gold.wav", "good.wav", "rise.wav", "step.wav"};
 }
@@ -39,9 +46,8 @@ void TForm1::FormCreate()
     showDestroyedWalls = 0;
     enemiesCrossTreasure = 0;
     mapFileName = "delvex.lvl";
-    std::remove("delvex.sav");
+    std::remove(savedGameName);
     editMapFileName = mapFileName;
-    recordFileName = "delvex.top";
     skin = 0;
     skinChanged = 1;
     language = 0;
@@ -55,7 +61,7 @@ void TForm1::FormCreate()
 
     if (mapFileName.empty())
         mapFileName = "delvex.lvl";
-    recordFileName = "delvex.top";
+    TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
 
     TSoundLib& sound = platform.Sound();
     soundLibReady = sound.SoundLib_Initialize(nullptr) != 0;
@@ -68,6 +74,7 @@ void TForm1::FormCreate()
     }
     menu.EnableSound1.checked = soundOn != 0;
 
+    ApplyLanguage(*this);
     menu.English1.checked = language == 0;
     menu.Russian1.checked = language == 1;
 
@@ -87,6 +94,11 @@ void TForm1::FormCreate()
     gameMode = gmIdle;
     enemyCount = 0;
     editLevelNumber = 0;
+
+    if (FILE* table = TGameSK::OpenRegularFile(recordFileName, false))
+        std::fclose(table);
+    else
+        TGameSK::CreateScoreFile(recordFileName);
 
     skinChanged = 1;
     artwork.Load();
@@ -163,6 +175,9 @@ void TForm1::FormPaint()
     case gmReady:
         ComposeFrame();
         break;
+    case gmScoreTable:
+        ShowScoreTable(recordRow + 1);
+        break;
     default:
         break;
     }
@@ -185,31 +200,318 @@ void TForm1::PlaySound(int index)
         platform.Sound().SoundLib_Play(sounds[index], 1);
 }
 
-void TForm1::FormKeyDown(int, int) {}
-void TForm1::FormKeyUp(int, int) {}
+void TForm1::EnableTimer1()
+{
+    timerEnabled = true;
+    platform.SetTimerEnabled(true);
+}
+
+void TForm1::ShowEditToolsHidden()
+{
+    if (platform.EditToolsShown())
+        platform.ShowEditTools(false);
+}
+
+bool TForm1::IsGameKey(int key)
+{
+    return key == vkBack || key == vkSpace || key == vkLeft || key == vkUp || key == vkRight || key == vkDown;
+}
+
+void TForm1::GameKeyAction(int key)
+{
+    switch (key) {
+    case vkBack: HeroDied(); break;
+    case vkSpace: playLevel.SetDigRequest(1); break;
+    case vkLeft: hero.SetDirFav(dirLeft); break;
+    case vkUp: hero.SetDirFav(dirUp); break;
+    case vkRight: hero.SetDirFav(dirRight); break;
+    case vkDown: hero.SetDirFav(dirDown); break;
+    default: break;
+    }
+}
+
+void TForm1::FormKeyDown(int key, int)
+{
+    switch (gameMode) {
+    case gmPlaying:
+        if (IsGameKey(key))
+            GameKeyAction(key);
+        else if (key == vkEscape)
+            gameMode = gmPaused;
+        break;
+    case gmReady:
+        // The death sound plays out before the level can start again.
+        if (soundOn != 0 && platform.Sound().SoundLib_HasPlayed(sounds[sndDead]) == 0)
+            break;
+        if (IsGameKey(key)) {
+            GameKeyAction(key);
+            startKeyState = 2;
+        }
+        break;
+    case gmGameOver:
+        if (gameSK.TestFlag == 1) {
+            StartTestRun();
+        } else {
+            EnableTimer1();
+            menu.Restartlevel1.enabled = false;
+            ShowScoreTable(recordRow + 1);
+        }
+        break;
+    case gmPaused:
+        if (key == vkSpace || key == vkLeft || key == vkUp || key == vkRight || key == vkDown)
+            gameMode = gmPlaying;
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::FormKeyUp(int key, int)
+{
+    if (gameMode != gmReady || startKeyState != 2 || !IsGameKey(key))
+        return;
+    GameKeyAction(key);
+    if (key == vkBack) {
+        startKeyState = 0;
+        if (gameMode == gmReady)
+            gameMode = gmPlaying;
+    } else {
+        gameMode = gmPlaying;
+        startKeyState = 0;
+    }
+}
+
 void TForm1::FormKeyPress(char) {}
 
-void TForm1::Newgame1Click() {}
-void TForm1::Loadgame1Click() {}
-void TForm1::Restartlevel1Click() {}
-void TForm1::Back1Click() {}
-void TForm1::Score1Click() {}
-void TForm1::GameTick() {}
-
-void TForm1::ComposeFrame()
+void TForm1::GameTick()
 {
+    gameSK.CountTime();
+    playLevel.ClearFreshAround(hero.posY, hero.posX);
+    playLevel.MarkHeroInHole(hero.posY, hero.posX);
+    hero.Step(playLevel, 0, 0);
+    for (THuman& enemy : enemies) {
+        if (enemy.bot != 1)
+            continue;
+        enemy.Step(playLevel, hero.posX, hero.posY);
+        if (enemy.RiseFlag == 1)
+            PlaySound(sndRise);
+        if (enemy.posX == hero.posX && enemy.posY == hero.posY) {
+            PlaySound(sndDead);
+            HeroDied();
+            return;
+        }
+    }
+    if (playLevel.digRequest == 1 && hero.ph == 0) {
+        if (playLevel.Dig(hero.posY, hero.posX) == 1)
+            PlaySound(sndDrop);
+        playLevel.SetDigRequest(0);
+    }
+    if (hero.ph == 0) {
+        if (playLevel.GetCell(hero.posY, hero.posX) == tileTreasure) {
+            playLevel.SetCell(hero.posY, hero.posX, tileEmpty);
+            gameSK.AddScore(TGameSK::treasurePoints);
+            if (gameSK.CountGold() == 1)
+                PlaySound(sndGood);
+            PlaySound(sndGold);
+        }
+        if (playLevel.AtOpenExit(hero.posY, hero.posX)) {
+            LevelWon();
+            return;
+        }
+    }
+    playLevel.holes.TickHoles();
+    playLevel.UpdateHoles();
+}
+
+void TForm1::FreeEnemySlots()
+{
+    enemyCount = 0;
+    for (THuman& enemy : enemies) {
+        enemy.bot = 0;
+        enemy.StopFlag = 0;
+    }
+}
+
+void TForm1::ReportMissingMap(int readResult)
+{
+    if (readResult == 1)
+        return;
+    std::string text = language == 1
+        ? TCp1251::FromUtf8("Файл карты «") + mapFileName
+            + TCp1251::FromUtf8(readResult == 0 ? "» не открывается." : "» не содержит уровня 1.")
+        : "The map file \"" + mapFileName + (readResult == 0 ? "\" cannot be opened." : "\" holds no level 1.");
+    platform.MessageBox("Quarrendell", text, mbIconError, mbOK);
+}
+
+void TForm1::Newgame1Click()
+{
+    recordRow = -1;
+    TNewGameDialogData dialog;
+    dialog.caption = UiText(uiNewGame, language);
+    dialog.label = UiText(uiEnterName, language);
+    dialog.name = playerName;
+    if (!platform.RunNewGameDialog(dialog))
+        return;
+    playerName = dialog.name.substr(0, TGameSK::maxNameLength);
+    ShowEditToolsHidden();
+    menu.Showtoolpanel1.enabled = false;
+    menu.Savelevel1.enabled = false;
+    menu.Savelevelappendtomapfile1.enabled = false;
+    menu.Deletelevel1.enabled = false;
+    menu.Testcurrentlevel1.enabled = false;
+    menu.Restartlevel1.enabled = true;
+    gameMode = gmReady;
+    FreeEnemySlots();
+    gameSK.NewGame();
+    const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
+    ComposeFrame();
+    ReportMissingMap(read);
+}
+
+void TForm1::LevelWon()
+{
+    ReleaseArrowKeys();
+    gameMode = gmReady;
+    FreeEnemySlots();
+    if (gameSK.TestFlag == 1) {
+        StartTestRun();
+        return;
+    }
+    gameSK.Level += 1;
+    const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
+    if (read != -1) {
+        gameSK.SaveGame(playerName, savedGameName);
+        ComposeFrame();
+        return;
+    }
+    gameMode = gmGameOver;
+    gameSK.GameFlag = 0;
+    if (gameSK.Level > 1)
+        gameSK.Level -= 1;
+    recordRow = gameSK.EnterResult(playerName, mapFileName, recordFileName);
+}
+
+void TForm1::HeroDied()
+{
+    ReleaseArrowKeys();
+    gameMode = gmReady;
+    hero.Reset(1);
+    for (THuman& enemy : enemies)
+        enemy.Reset(1);
+    playLevel.ResetHoles();
+    gameSK.AddLives(-1);
+    if (gameSK.Lives >= 1) {
+        ComposeFrame();
+        return;
+    }
+    gameMode = gmGameOver;
+    gameSK.GameFlag = 0;
+    recordRow = gameSK.EnterResult(playerName, mapFileName, recordFileName);
+}
+
+void TForm1::Restartlevel1Click()
+{
+    if (gameSK.GameFlag == 1)
+        HeroDied();
+}
+
+void TForm1::Back1Click()
+{
+    ShowEditToolsHidden();
+    if (gameSK.GameFlag == 1)
+        gameMode = gmPlaying;
+    menu.Back1.enabled = false;
+}
+
+void TForm1::ShowScoreTable(int row)
+{
+    ShowEditToolsHidden();
+    EnableTimer1();
+    gameMode = gmScoreTable;
+    DrawScoreTable(*this, row);
     platform.Present(frameBitmap);
 }
 
-void TForm1::English1Click() {}
-void TForm1::Russian1Click() {}
-void TForm1::Quarrendell1Click() {}
-void TForm1::NewVorlum1Click() {}
-void TForm1::BlackWhite1Click() {}
+void TForm1::StartTestRun()
+{
+    menu.Showtoolpanel1.enabled = false;
+    menu.Restartlevel1.enabled = true;
+    playLevel.Assign(editLevel);
+    gameSK.NewTest(editLevelNumber);
+    FreeEnemySlots();
+    hero.Reset(1);
+    playLevel.ResetHoles();
+    gameMode = gmReady;
+    ComposeFrame();
+}
+
+void TForm1::ReleaseArrowKeys()
+{
+    platform.PostKeyUp(vkUp);
+    platform.PostKeyUp(vkDown);
+    platform.PostKeyUp(vkRight);
+    platform.PostKeyUp(vkLeft);
+}
+
+void TForm1::Score1Click()
+{
+    ShowEditToolsHidden();
+    menu.Showtoolpanel1.enabled = false;
+    menu.Savelevel1.enabled = false;
+    menu.Savelevelappendtomapfile1.enabled = false;
+    menu.Testcurrentlevel1.enabled = false;
+    menu.Deletelevel1.enabled = false;
+    if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused)
+        menu.Back1.enabled = true;
+    ShowScoreTable(recordRow + 1);
+}
+
+void TForm1::Loadgame1Click()
+{
+    recordRow = -1;
+    std::string name;
+    if (gameSK.LoadGame(name, savedGameName) == 1) {
+        platform.MessageBox("Quarrendell", UiText(uiFileDamaged, language), mbIconError, mbOK);
+        return;
+    }
+    playerName = name;
+    ShowEditToolsHidden();
+    menu.Showtoolpanel1.enabled = false;
+    menu.Savelevel1.enabled = false;
+    menu.Savelevelappendtomapfile1.enabled = false;
+    menu.Deletelevel1.enabled = false;
+    menu.Restartlevel1.enabled = true;
+    gameMode = gmReady;
+    FreeEnemySlots();
+    playLevel.ReadLevel(mapFileName, gameSK.Level);
+    ComposeFrame();
+}
+
+void TForm1::ComposeFrame()
+{
+    ::ComposeFrame(*this);
+    platform.Present(frameBitmap);
+}
+
+void TForm1::English1Click()
+{
+    if (SelectLanguage(*this, 0))
+        platform.Invalidate();
+}
+
+void TForm1::Russian1Click()
+{
+    if (SelectLanguage(*this, 1))
+        platform.Invalidate();
+}
+
+void TForm1::Quarrendell1Click() { SelectSkin(*this, skinQuarrendell); }
+void TForm1::NewVorlum1Click() { SelectSkin(*this, skinNewVorlum); }
+void TForm1::BlackWhite1Click() { SelectSkin(*this, skinBlackWhite); }
 
 void TForm1::ApplySkin()
 {
-    skinChanged = 0;
+    ::ApplySkin(*this);
 }
 
 void TForm1::Gamesetup1Click() {}
@@ -220,7 +522,17 @@ void TForm1::Savelevelappendtomapfile1Click() {}
 void TForm1::Deletelevel1Click() {}
 void TForm1::Showtoolpanel1Click() {}
 void TForm1::Testcurrentlevel1Click() {}
-void TForm1::N5Click() {}
+
+void TForm1::N5Click()
+{
+    TAboutDialogData about;
+    about.caption = UiText(uiAbout, language);
+    about.authorLine = UiText(uiAuthorLine, language);
+    about.comment = UiText(uiCommentLine, language);
+    about.url = aboutUrl;
+    about.email = aboutEmail;
+    platform.RunAboutDialog(about);
+}
 
 void TForm1::MenuClick(int command)
 {

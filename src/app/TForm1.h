@@ -85,6 +85,25 @@ public:
         return mode == gmPlaying || mode == gmReady || mode == gmGameOver || mode == gmPaused;
     }
 
+    // Level flow.
+    void LevelWon();
+    void HeroDied();
+    void ShowScoreTable(int row);
+    void StartTestRun();
+    void ReleaseArrowKeys();
+    void FreeEnemySlots();
+
+    void EnableTimer1();
+
+    static constexpr const char* savedGameName = "delvex.sav";
+    static constexpr const char* aboutUrl = "https://quarrendell.example.org";
+    static constexpr const char* aboutEmail = "team@quarrendell.example.org";
+
 private:
+    static bool IsGameKey(int key);
+    void GameKeyAction(int key);
+    void ShowEditToolsHidden();
+    void ReportMissingMap(int readResult);
+
     bool soundLibReady = false;
 };

@@ -63,6 +63,8 @@ void THeadlessPlatform::Present(const TSurface& frame)
     frameTimes.push_back(now);
     if (keepFrames)
         frames.push_back(frame);
+    if (onPresent)
+        onPresent();
 }
 
 void THeadlessPlatform::PostKeyUp(int key)

@@ -64,6 +64,8 @@ public:
     // Runs action at the next pump.
     void Post(std::function<void()> action);
 
+    // Runs after every presented frame, if set.
+    std::function<void()> onPresent;
     // The key-up handler posted releases go to; set by the test.
     std::function<void(int)> keyUpHandler;
 

@@ -1,19 +1,23 @@
 #include "platform/qt/TText.h"
 
+#include <QList>
+
+#include "view/TCp1251.h"
+
 QString FromGame(const std::string& text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdString(TCp1251::ToUtf8(text));
 }
 
 std::string ToGame(const QString& text)
 {
-    return text.toLatin1().toStdString();
+    return TCp1251::FromUtf8(text.toStdString());
 }
 
 bool FitsGame(const QString& text)
 {
-    for (QChar c : text)
-        if (c.unicode() > 0xFF)
+    for (char32_t c : text.toUcs4())
+        if (!TCp1251::CanHold(c))
             return false;
     return true;
 }

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "TFormFixture.h"
+
+namespace {
+
+std::set<std::string> DisabledItems(TMainMenu& menu)
+{
+    std::set<std::string> names;
+    std::function<void(const std::vector<TMenuItem*>&)> walk = [&](const std::vector<TMenuItem*>& items) {
+        for (TMenuItem* item : items) {
+            if (!item->separator && !item->enabled)
+                names.insert(item->name);
+            walk(item->items);
+        }
+    };
+    walk(menu.items);
+    return names;
+}
+
+} // namespace
+
+using StartupTest = TFormFixture;
+
+TEST_F(StartupTest, FirstStartLeavesTheDocumentedState)
+{
+    form.FormCreate();
+    EXPECT_EQ(form.gameMode, gmIdle);
+    EXPECT_EQ(form.playerName, "Player");
+    EXPECT_EQ(form.frameDelay, 76);
+    EXPECT_EQ(form.soundOn, 1);
+    EXPECT_EQ(form.mapFileName, "delvex.lvl");
+    EXPECT_EQ(form.editMapFileName, "delvex.lvl");
+    EXPECT_EQ(form.recordFileName, "delvex.top");
+    EXPECT_EQ(form.recordRow, -1);
+    EXPECT_EQ(form.skinChanged, 1);
+    EXPECT_EQ(platform.windowLeft, 177);
+    EXPECT_EQ(platform.windowTop, 20);
+    EXPECT_EQ(std::filesystem::file_size("delvex.top"), 20u * 63u);
+
+    const std::set<std::string> expected = {"Restartlevel1", "Back1", "Savelevel1", "Savelevelappendtomapfile1",
+        "Deletelevel1", "Showtoolpanel1", "Testcurrentlevel1"};
+    EXPECT_EQ(DisabledItems(form.menu), expected);
+    EXPECT_TRUE(form.menu.EnableSound1.checked);
+    EXPECT_TRUE(form.menu.English1.checked);
+    EXPECT_FALSE(form.menu.Russian1.checked);
+    EXPECT_TRUE(form.menu.Quarrendell1.checked);
+    EXPECT_TRUE(form.menu.Showtoolpanel1.checked);
+    const std::vector<std::string> sounds = {"dead.wav", "drop.wav", "gold.wav", "good.wav", "rise.wav", "step.wav"};
+    EXPECT_EQ(platform.sound.loaded, sounds);
+    // The first picture already shows the chosen skin.
+    EXPECT_EQ(form.delvex_mask.pixels, form.artwork.default_mask.pixels);
+}
+
+TEST_F(StartupTest, WithoutSoundLibrarySoundIsOffAndItsItemDisabled)
+{
+    platform.sound.initializeResult = 0;
+    form.FormCreate();
+    EXPECT_EQ(form.soundOn, 0);
+    EXPECT_FALSE(form.menu.EnableSound1.enabled);
+    EXPECT_FALSE(form.menu.EnableSound1.checked);
+    EXPECT_TRUE(platform.sound.loaded.empty());
+    EXPECT_EQ(DisabledItems(form.menu).count("EnableSound1"), 1u);
+}
+
+TEST_F(StartupTest, AnExistingHighScoreFileIsKept)
+{
+    {
+        FILE* f = std::fopen("delvex.top", "wb");
+        std::fputs("keep me", f);
+        std::fclose(f);
+    }
+    form.FormCreate();
+    EXPECT_EQ(std::filesystem::file_size("delvex.top"), 7u);
+}
+
+TEST_F(StartupTest, SoundToggles)
+{
+    form.FormCreate();
+    form.EnableSound1Click();
+    EXPECT_EQ(form.soundOn, 0);
+    EXPECT_FALSE(form.menu.EnableSound1.checked);
+    form.EnableSound1Click();
+    EXPECT_EQ(form.soundOn, 1);
+    EXPECT_TRUE(form.menu.EnableSound1.checked);
+}
+
+TEST_F(StartupTest, SpeedStepsStopAtSixAndFourHundredAndOne)
+{
+    form.FormCreate();
+    struct TCase {
+        int from;
+        bool accelerate;
+        int to;
+    };
+    const TCase cases[] = {
+        {11, true, 6}, {6, true, 6}, {10, true, 10}, {76, true, 71},
+        {396, false, 401}, {401, false, 401}, {400, false, 400}, {76, false, 81}, {-3, false, 2},
+    };
+    for (const TCase& c : cases) {
+        form.frameDelay = c.from;
+        c.accelerate ? form.Accelerate1Click() : form.SlowDown1Click();
+        EXPECT_EQ(form.frameDelay, c.to) << c.from << (c.accelerate ? " accelerate" : " slow down");
+    }
+}
+
+using MainLoopTest = TFormFixture;
+
+// Runs the loop in a mode without ticks until the clock reaches stopAt.
+static std::vector<uint32_t> FramesUntil(TFormFixture& fx, THeadlessPlatform& platform, TForm1& form, uint32_t stopAt)
+{
+    (void)fx;
+    form.gameMode = gmPaused;
+    platform.At(stopAt, [&form] { form.gameMode = gmIdle; });
+    form.MainLoop();
+    return platform.frameTimes;
+}
+
+TEST_F(MainLoopTest, AFrameComesWhenDueAndNotBefore)
+{
+    form.FormCreate();
+    platform.now = 1000;
+    const std::vector<uint32_t> frames = FramesUntil(*this, platform, form, 1300);
+    EXPECT_EQ(frames, (std::vector<uint32_t>{1000, 1076, 1152, 1228}));
+    EXPECT_EQ(form.lastFrameTicks, 1228u);
+}
+
+TEST_F(MainLoopTest, PacingSurvivesTheCounterWrapping)
+{
+    form.FormCreate();
+    form.lastFrameTicks = 0xFFFFFFFFu - 50; // 51 ms before the wrap
+    platform.now = 0xFFFFFFFFu - 10;
+    const std::vector<uint32_t> frames = FramesUntil(*this, platform, form, 200);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0], 25u); // 76 ms after the last frame, across the wrap
+    EXPECT_EQ(frames[1], 101u);
+}
+
+TEST_F(MainLoopTest, ZeroDelayMakesAFrameOnEveryPass)
+{
+    form.FormCreate();
+    form.frameDelay = 0;
+    form.gameMode = gmPaused;
+    platform.now = 500;
+    platform.onPresent = [&] {
+        if (platform.frameCount == 5)
+            form.gameMode = gmIdle;
+        ++platform.now; // each pass takes a moment
+    };
+    form.MainLoop();
+    EXPECT_EQ(platform.frameCount, 5);
+}
+
+TEST_F(MainLoopTest, NegativeDelayMakesNoFrameButStaysResponsive)
+{
+    form.FormCreate();
+    form.frameDelay = -5;
+    platform.now = 100;
+    bool handled = false;
+    platform.At(3000, [&] { handled = true; });
+    const std::vector<uint32_t> frames = FramesUntil(*this, platform, form, 6000);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_TRUE(handled);
+}
+
+TEST_F(MainLoopTest, TimerStartsTheLoopOnlyInItsModes)
+{
+    form.FormCreate();
+    for (int mode : {gmIdle, gmEditor, gmScoreTable, gmPaused}) {
+        form.gameMode = mode;
+        form.Timer1Timer();
+        EXPECT_EQ(platform.frameCount, 0) << mode;
+    }
+    form.gameMode = gmReady;
+    platform.now = 1000;
+    platform.At(1100, [&] { form.gameMode = gmIdle; });
+    form.Timer1Timer();
+    EXPECT_EQ(platform.frameCount, 2);
+    EXPECT_FALSE(form.timerEnabled);
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/headless/THeadlessPlatform.h"
+#include "platform/qt/TMainWindow.h"
+#include "platform/qt/TQtPlatform.h"
+
+namespace {
+
+class QtShellTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_shell";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        oldDir = std::filesystem::current_path();
+        char pattern[] = "/tmp/quarrendell-shell-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::filesystem::current_path(dir);
+        auto sound = std::make_unique<TRecordingSoundLib>();
+        platform = std::make_unique<TQtPlatform>(std::move(sound));
+        window = std::make_unique<TMainWindow>(*platform);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        platform.reset();
+        std::filesystem::current_path(oldDir);
+        std::filesystem::remove_all(dir);
+    }
+    void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(type, key, modifiers);
+        QCoreApplication::sendEvent(window->Canvas(), &event);
+    }
+
+    static QApplication* app;
+    std::filesystem::path oldDir;
+    std::string dir;
+    std::unique_ptr<TQtPlatform> platform;
+    std::unique_ptr<TMainWindow> window;
+};
+
+QApplication* QtShellTest::app = nullptr;
+
+} // namespace
+
+TEST_F(QtShellTest, WindowHasItsCaptionSizeAndMenus)
+{
+    EXPECT_EQ(window->windowTitle(), "Quarrendell");
+    EXPECT_EQ(window->Canvas()->size(), QSize(480, 440));
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Score", "&Edit", "&?"}));
+
+    struct TCase {
+        const char* item;
+        const char* shortcut;
+        bool enabled;
+    };
+    const TCase cases[] = {
+        {"Newgame1", "Ctrl+N", true}, {"Loadgame1", "F7", true}, {"Back1", "Ctrl+G", false},
+        {"Accelerate1", "Ctrl+X", true}, {"SlowDown1", "Ctrl+Z", true}, {"EnableSound1", "Ctrl+S", true},
+        {"StartEditor1", "Shift+F5", true}, {"Testcurrentlevel1", "F5", false}, {"Restartlevel1", "", false},
+    };
+    for (const TCase& c : cases) {
+        QAction* action = window->ActionFor(c.item);
+        ASSERT_NE(action, nullptr) << c.item;
+        const QString text = action->text();
+        if (*c.shortcut)
+            EXPECT_TRUE(text.endsWith(QString("\t") + c.shortcut)) << c.item << " " << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains('\t')) << c.item;
+        EXPECT_EQ(action->isEnabled(), c.enabled) << c.item;
+    }
+    EXPECT_TRUE(window->ActionFor("EnableSound1")->isChecked());
+}
+
+TEST_F(QtShellTest, KeysReachTheGameButShortcutsDoNot)
+{
+    TForm1& form = window->Form();
+    form.gameMode = gmPlaying;
+    Key(QEvent::KeyPress, Qt::Key_Right);
+    EXPECT_EQ(form.hero.dirFav, dirRight);
+
+    // Ctrl+X is Accelerate's, even while the game runs.
+    const int delay = form.frameDelay;
+    Key(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(form.frameDelay, delay - 5);
+
+    // F5 belongs to a disabled item: swallowed, the game never sees it.
+    form.gameMode = gmGameOver;
+    form.gameSK.TestFlag = 0;
+    Key(QEvent::KeyPress, Qt::Key_F5);
+    EXPECT_EQ(form.gameMode, gmGameOver);
+    Key(QEvent::KeyPress, Qt::Key_A);
+    EXPECT_EQ(form.gameMode, gmScoreTable);
+
+    form.gameMode = gmPlaying;
+    Key(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(form.gameMode, gmPaused);
+}
+
+TEST_F(QtShellTest, TheLoopRunsFramesUntilTheModeLeavesIt)
+{
+    TForm1& form = window->Form();
+    form.frameDelay = 20;
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] { form.gameMode = gmIdle; });
+    stop.start(200);
+    form.gameMode = gmReady;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    form.Timer1Timer();
+    // The loop ran inside the timer's handler, pumping events, until the stop came.
+    EXPECT_GE(elapsed.elapsed(), 190);
+    EXPECT_EQ(form.gameMode, gmIdle);
+    EXPECT_GT(form.lastFrameTicks, 0u);
+    EXPECT_EQ(window->Canvas()->grab().toImage().pixel(5, 5) & 0xFFFFFF, form.frameBitmap.At(5, 5));
+}
