@@ -60,6 +60,8 @@ public:
 
     // Opens an existing regular file only (never a directory or a pipe); nullptr otherwise.
     static FILE* OpenRegularFile(const std::string& fileName, bool forUpdate);
+    // Removes what a rewrite left under tempFileName (never a folder).
+    static void ClearTempFile();
 
     int32_t Score = 0;
     int32_t Level = 0;

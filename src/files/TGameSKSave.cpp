@@ -73,6 +73,7 @@ int TGameSK::SaveGame(const std::string& playerName, const std::string& fileName
                              "\n" + playerName.c_str() + "\n";
     // Written beside the old file and put in its place, so that a failed
     // write leaves the previous saved game.
+    ClearTempFile();
     TSafeFile file(tempFileName, fileName);
     if (!file.IsOpen())
         return -1;

@@ -40,6 +40,13 @@ bool IsBlank(int c)
 
 } // namespace
 
+void TGameSK::ClearTempFile()
+{
+    // A stale temporary file is unlinked rather than emptied, so that a link
+    // of that name can never lead the write into some other file.
+    ::unlink(tempFileName);
+}
+
 FILE* TGameSK::OpenRegularFile(const std::string& fileName, bool forUpdate)
 {
     // Non-blocking, so that a pipe of that name cannot hang the open.
@@ -81,6 +88,7 @@ int TGameSK::CreateScoreFile(const std::string& fileName)
         return 0;
     if (fileName == tempFileName)
         return 0;
+    ClearTempFile();
     TSafeFile file(tempFileName, fileName);
     if (!file.IsOpen())
         return 0;
@@ -95,7 +103,8 @@ int TGameSK::ReadScoreRow(TScoreRecord& record, int row, const std::string& file
     record.fill(0);
     if (row < 0 || row >= scoreRows)
         return 0;
-    FILE* file = OpenRegularFile(fileName, true);
+    // Reading needs no write access: a table marked read-only still shows.
+    FILE* file = OpenRegularFile(fileName, false);
     if (!file) {
         CreateScoreFile(fileName);
         return 0;
@@ -189,6 +198,7 @@ int TGameSK::EnterResult(const std::string& playerName, const std::string& mapFi
         return -1;
 
     // The table is rebuilt beside the old one and takes its place in one step.
+    ClearTempFile();
     TSafeFile rebuilt(tempFileName, scoreFileName);
     if (!rebuilt.IsOpen())
         return -1;

@@ -178,8 +178,7 @@ TEST_F(TSaveFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadBytes(save), old);
     std::filesystem::remove("delvex.tmp");
 
-    std::filesystem::create_symlink("/dev/full", "delvex.tmp");
-    EXPECT_EQ(sk.SaveGame("Bob", save), -1);
+    EXPECT_EQ(WithoutRoom([&] { return sk.SaveGame("Bob", save); }), -1);
     EXPECT_EQ(ReadBytes(save), old);
     EXPECT_FALSE(Exists("delvex.tmp"));
 

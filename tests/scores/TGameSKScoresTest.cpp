@@ -393,11 +393,21 @@ TEST_F(TScoreFileTest, FailedRebuildLeavesTheOldTable)
     EXPECT_TRUE(std::filesystem::is_directory(temp));
     std::filesystem::remove(temp);
 
-    // Every write fails: the temporary file leads to a full device.
-    std::filesystem::create_symlink("/dev/full", temp);
-    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), -1);
+    // Every write fails.
+    EXPECT_EQ(WithoutRoom([] { return Result(700).EnterResult("Ann", "delvex.lvl", table); }), -1);
     EXPECT_EQ(ReadBytes(table), old);
     EXPECT_FALSE(Exists(temp));
+    EXPECT_EQ(WithoutRoom([] { return TGameSK::CreateScoreFile("new.top"); }), 0);
+    EXPECT_FALSE(Exists("new.top"));
+
+    // A link under the temporary name never leads the rebuild into another file.
+    WriteBytes("victim", "keep me");
+    std::filesystem::create_symlink("victim", temp);
+    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), 1);
+    EXPECT_EQ(ReadBytes("victim"), "keep me");
+    EXPECT_FALSE(Exists(temp));
+    std::filesystem::remove("victim");
+    WriteBytes(table, old);
 
     // The table itself a folder: no result, nothing changed.
     std::filesystem::create_directory("dir.top");
@@ -425,6 +435,14 @@ TEST_F(TScoreFileTest, UnwritableFolderKeepsTheTable)
         GTEST_SKIP() << "permissions do not bind the superuser";
     const std::string old = Table({900});
     WriteBytes(table, old);
+
+    // A read-only table shows its rows and takes no results.
+    std::filesystem::permissions(table, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Field(table, 0, 1), "900");
+    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), -1);
+    EXPECT_EQ(ReadBytes(table), old);
+    std::filesystem::permissions(table, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), -1);
     EXPECT_EQ(TGameSK::CreateScoreFile("other.top"), 0);

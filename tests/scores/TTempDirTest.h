@@ -7,7 +7,42 @@
 #include <iterator>
 #include <string>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
+
+// While it lives, no regular file can grow: every write to one fails.
+class TNoRoomGuard {
+public:
+    TNoRoomGuard()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~TNoRoomGuard()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    TNoRoomGuard(const TNoRoomGuard&) = delete;
+    TNoRoomGuard& operator=(const TNoRoomGuard&) = delete;
+
+private:
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+// Runs an operation while no file can grow and hands back its result.
+template <class F>
+auto WithoutRoom(F operation)
+{
+    TNoRoomGuard guard;
+    return operation();
+}
 
 // Runs each test in a fresh empty working directory, since the game
 // addresses its files by bare names.
