@@ -172,6 +172,8 @@ int TGameSK::EnterResult(const std::string& playerName, const std::string& mapFi
     std::memcpy(entry.data() + fieldOffset[3], levelText.data(), levelText.size());
 
     CreateScoreFile(scoreFileName);
+    // Opened for update only to ask for write access: a table the player
+    // marked read-only takes no results.
     FILE* file = OpenRegularFile(scoreFileName, true);
     if (!file)
         return -1;
