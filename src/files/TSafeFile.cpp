@@ -19,7 +19,14 @@ std::string DirectoryOf(const std::string& path)
 
 TSafeFile::TSafeFile(const std::string& temp, const std::string& target) : tempName(temp), targetName(target)
 {
-    file = std::fopen(tempName.c_str(), "wb");
+    // A leftover of that name, or a link planted there, is removed rather than written through.
+    std::remove(tempName.c_str());
+    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    file = ::fdopen(fd, "wb");
+    if (!file)
+        ::close(fd);
 }
 
 TSafeFile::~TSafeFile()

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TAsciiLevel.h"
+#include "TFormFixture.h"
+#include "view/TUiStrings.h"
+
+namespace {
+
+class GameFlowTest : public TFormFixture {
+protected:
+    void StartForm(const std::vector<TLevel>& levels)
+    {
+        WriteMapFile("delvex.lvl", levels);
+        form.FormCreate();
+        form.playLevel.random.Seed(7);
+    }
+    // One pass of the main loop: a frame, the tick when playing, the skin, then the events.
+    void Pass()
+    {
+        form.ComposeFrame();
+        if (form.gameMode == gmPlaying)
+            form.GameTick();
+        if (form.skinChanged == 1)
+            form.ApplySkin();
+        platform.ProcessMessages();
+    }
+    void Passes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Pass();
+    }
+    void Press(int key)
+    {
+        form.FormKeyDown(key, 0);
+        form.FormKeyUp(key, 0);
+    }
+    std::string ReadFile(const char* name)
+    {
+        std::ifstream in(name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    int Played(int soundIndex)
+    {
+        return static_cast<int>(std::count(platform.sound.played.begin(), platform.sound.played.end(),
+            form.sounds[soundIndex]));
+    }
+};
+
+} // namespace
+
+TEST_F(GameFlowTest, NewGameWaitsInReadyUntilTheFirstGameKeyIsReleased)
+{
+    StartForm({CorridorLevel("P    $     X")});
+    form.Newgame1Click();
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(form.gameSK.Lives, 10);
+    EXPECT_EQ(form.gameSK.Level, 1);
+    EXPECT_TRUE(form.menu.Restartlevel1.enabled);
+    // The first frame turned the hero mark into the hero.
+    EXPECT_EQ(form.hero.posX, 0);
+    EXPECT_EQ(form.hero.posY, 18);
+    EXPECT_EQ(form.playLevel.GetCell(18, 0), tileEmpty);
+
+    form.FormKeyDown('A', 0);
+    form.FormKeyUp('A', 0);
+    form.FormKeyDown(vkReturn, 0);
+    EXPECT_EQ(form.gameMode, gmReady);
+    form.FormKeyDown(vkRight, 0);
+    EXPECT_EQ(form.startKeyState, 2);
+    EXPECT_EQ(form.gameMode, gmReady);
+    form.FormKeyUp(vkRight, 0);
+    EXPECT_EQ(form.gameMode, gmPlaying);
+    EXPECT_EQ(form.startKeyState, 0);
+    EXPECT_EQ(form.hero.dirFav, dirRight);
+}
+
+TEST_F(GameFlowTest, CancelledNewGameChangesOnlyTheRecordRow)
+{
+    StartForm({CorridorLevel("P")});
+    form.recordRow = 4;
+    platform.newGameAnswers.push_back([](TNewGameDialogData&) { return false; });
+    form.Newgame1Click();
+    EXPECT_EQ(form.recordRow, -1);
+    EXPECT_EQ(form.gameMode, gmIdle);
+    ASSERT_EQ(platform.newGameShown.size(), 1u);
+    EXPECT_EQ(platform.newGameShown[0].name, "Player");
+    EXPECT_STREQ(platform.newGameShown[0].caption.c_str(), UiText(uiNewGame, 0));
+}
+
+TEST_F(GameFlowTest, TreasureScoresTheTenthGivesALifeAndTimeCostsAPoint)
+{
+    StartForm({CorridorLevel("P$$$$$$$$$$$")});
+    form.Newgame1Click();
+    Press(vkRight);
+    Passes(36); // 3 ticks a cell, 11 cells, and a little more
+    EXPECT_EQ(form.gameSK.Lives, 11);
+    EXPECT_EQ(form.gameSK.GoldCount, 1);
+    EXPECT_EQ(Played(sndGold), 11);
+    EXPECT_EQ(Played(sndGood), 1);
+    // "good" sounds just before the tenth "gold".
+    auto good = std::find(platform.sound.played.begin(), platform.sound.played.end(), form.sounds[sndGood]);
+    ASSERT_NE(good + 1, platform.sound.played.end());
+    EXPECT_EQ(*(good + 1), form.sounds[sndGold]);
+    EXPECT_EQ(std::count(good + 1, platform.sound.played.end(), form.sounds[sndGold]), 2);
+    // 36 ticks: no penalty yet; twelve more bring the first.
+    EXPECT_EQ(form.gameSK.Score, 110);
+    Passes(12);
+    EXPECT_EQ(form.gameSK.Score, 109);
+    EXPECT_EQ(form.gameSK.TimeCount, 48);
+}
+
+TEST_F(GameFlowTest, EscPausesAndOnlySpaceOrAnArrowResumes)
+{
+    StartForm({CorridorLevel("P    $")});
+    form.Newgame1Click();
+    Press(vkRight);
+    Passes(2);
+    form.FormKeyDown(vkEscape, 0);
+    EXPECT_EQ(form.gameMode, gmPaused);
+    const THuman before = form.hero;
+    Passes(10);
+    EXPECT_EQ(form.hero.pixelX, before.pixelX);
+    form.FormKeyDown(vkEscape, 0);
+    form.FormKeyDown(vkBack, 0);
+    EXPECT_EQ(form.gameMode, gmPaused);
+    EXPECT_EQ(form.gameSK.Lives, 10);
+    form.FormKeyDown(vkUp, 0);
+    EXPECT_EQ(form.gameMode, gmPlaying);
+    EXPECT_EQ(form.hero.dirFav, dirRight); // the arrow only resumed
+}
+
+TEST_F(GameFlowTest, CaughtHeroRestartsWithHolesClosedAndFiguresBack)
+{
+    StartForm({CorridorLevel("P  $      E")});
+    // A brick under the hero's start to dig.
+    TLevel level = CorridorLevel("P  $      E");
+    level.SetCell(19, 0, tileBrick);
+    WriteMapFile("delvex.lvl", {level});
+    form.Newgame1Click();
+    Press(vkSpace);
+    Pass();
+    EXPECT_EQ(form.playLevel.GetCell(19, 0), tileHole);
+    EXPECT_EQ(Played(sndDrop), 1);
+    form.FormKeyDown(vkRight, 0);
+    for (int i = 0; i < 200 && form.gameMode == gmPlaying; ++i)
+        Pass();
+    ASSERT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(form.gameSK.Lives, 9);
+    EXPECT_EQ(Played(sndDead), 1);
+    EXPECT_EQ(form.playLevel.GetCell(19, 0), tileBrick);
+    EXPECT_EQ(form.hero.posX, 0);
+    EXPECT_EQ(form.hero.pixelX, 0);
+    EXPECT_EQ(form.enemies[0].posX, 10);
+    EXPECT_EQ(form.enemies[0].bot, 1);
+    EXPECT_EQ(form.playLevel.holes.slots[0].timer, -1);
+    // Taken treasure stays taken.
+    EXPECT_EQ(form.playLevel.GetCell(18, 3), tileEmpty);
+
+    // The posted arrow releases find startKeyState 0 and do nothing.
+    platform.ProcessMessages();
+    EXPECT_EQ(form.gameMode, gmReady);
+
+    // While "dead.wav" plays, keys wait.
+    platform.sound.stillPlaying = form.sounds[sndDead];
+    form.FormKeyDown(vkRight, 0);
+    EXPECT_EQ(form.startKeyState, 0);
+    platform.sound.stillPlaying = -1;
+    form.FormKeyDown(vkRight, 0);
+    EXPECT_EQ(form.startKeyState, 2);
+}
+
+TEST_F(GameFlowTest, BackspaceInReadyCostsALifeAndThePostedReleasesStartPlay)
+{
+    StartForm({CorridorLevel("P   $")});
+    form.Newgame1Click();
+    form.FormKeyDown(vkBack, 0);
+    EXPECT_EQ(form.gameSK.Lives, 9);
+    EXPECT_EQ(form.startKeyState, 2);
+    platform.ProcessMessages(); // Up, Down, Right, Left released by the death
+    EXPECT_EQ(form.gameMode, gmPlaying);
+    EXPECT_EQ(form.hero.dirFav, dirUp);
+    form.FormKeyUp(vkBack, 0);
+    EXPECT_EQ(form.gameMode, gmPlaying);
+    EXPECT_EQ(form.gameSK.Lives, 9);
+}
+
+TEST_F(GameFlowTest, LastLifeEndsTheGameEntersTheResultAndShowsItMarked)
+{
+    StartForm({CorridorLevel("P$   $")});
+    form.Newgame1Click();
+    Press(vkRight);
+    Passes(4);
+    EXPECT_EQ(form.gameSK.Score, 10);
+    form.gameSK.Lives = 1;
+    form.Restartlevel1Click();
+    EXPECT_EQ(form.gameMode, gmGameOver);
+    EXPECT_EQ(form.gameSK.GameFlag, 0);
+    EXPECT_EQ(form.recordRow, 0);
+    form.FormKeyDown(vkShift, 0);
+    EXPECT_EQ(form.gameMode, gmScoreTable);
+    EXPECT_FALSE(form.menu.Restartlevel1.enabled);
+    EXPECT_TRUE(form.timerEnabled);
+    TGameSK::TScoreRecord row{};
+    TGameSK::ReadScoreRow(row, 0, "delvex.top");
+    std::string name;
+    TGameSK::ScoreField(name, row, 2);
+    EXPECT_EQ(name, "Player");
+    // Restart does nothing once the game is over.
+    form.Restartlevel1Click();
+    EXPECT_EQ(form.gameMode, gmScoreTable);
+}
+
+TEST_F(GameFlowTest, WinningALevelSavesTheGameAndLoadGameResumesThere)
+{
+    StartForm({CorridorLevel("P$ X"), CorridorLevel("  P $  X"), CorridorLevel("P X")});
+    platform.newGameAnswers.push_back([](TNewGameDialogData& d) { d.name = "Ann"; return true; });
+    form.Newgame1Click();
+    Press(vkRight);
+    for (int i = 0; i < 40 && form.gameSK.Level == 1; ++i)
+        Pass();
+    ASSERT_EQ(form.gameSK.Level, 2);
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(ReadFile("delvex.sav"), "10\n2\n10\nAnn\n");
+    Pass();
+    EXPECT_EQ(form.hero.posX, 2); // placed by level 2's mark
+
+    // Later: a fresh window loads the saved game.
+    THeadlessPlatform other;
+    TForm1 second(other);
+    second.FormCreate();
+    // FormCreate's first start removes a saved game; write it back as the player left it.
+    {
+        std::ofstream out("delvex.sav");
+        out << "10\n2\n10\nAnn\n";
+    }
+    second.Loadgame1Click();
+    EXPECT_EQ(second.gameMode, gmReady);
+    EXPECT_EQ(second.playerName, "Ann");
+    EXPECT_EQ(second.gameSK.Level, 2);
+    EXPECT_EQ(second.gameSK.Score, 10);
+    EXPECT_EQ(second.hero.posX, 2);
+    EXPECT_TRUE(second.menu.Restartlevel1.enabled);
+}
+
+TEST_F(GameFlowTest, WinningTheLastLevelEndsTheGameWithItsNumber)
+{
+    StartForm({CorridorLevel("P$X")});
+    {
+        std::ofstream out("delvex.sav");
+        out << "old\n";
+    }
+    form.Newgame1Click();
+    Press(vkRight);
+    for (int i = 0; i < 40 && form.gameMode != gmGameOver; ++i)
+        Pass();
+    ASSERT_EQ(form.gameMode, gmGameOver);
+    EXPECT_EQ(form.gameSK.Level, 1);
+    EXPECT_EQ(form.recordRow, 0);
+    EXPECT_EQ(ReadFile("delvex.sav"), "old\n");
+}
+
+TEST_F(GameFlowTest, DamagedSavedGameShowsTheMessageAndChangesNothing)
+{
+    StartForm({CorridorLevel("P")});
+    const std::string contents[] = {"", "100000\n1\n1\nX\n", std::string(10000, 'z'), "1\n2\n100\nBob\n"};
+    for (const std::string& text : contents) {
+        std::ofstream("delvex.sav", std::ios::binary) << text;
+        platform.messages.clear();
+        form.Loadgame1Click();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, UiText(uiFileDamaged, 0));
+        EXPECT_EQ(platform.messages[0].icon, mbIconError);
+        EXPECT_EQ(form.gameMode, gmIdle);
+        EXPECT_EQ(form.playerName, "Player");
+    }
+    std::filesystem::remove("delvex.sav");
+    platform.messages.clear();
+    form.Loadgame1Click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+TEST_F(GameFlowTest, TestRunHasOneLifeAndNeverEntersAResult)
+{
+    StartForm({CorridorLevel("P")});
+    form.editLevel = CorridorLevel("P $    E");
+    form.editLevelNumber = 3;
+    form.StartTestRun();
+    EXPECT_EQ(form.gameSK.Lives, 1);
+    EXPECT_EQ(form.gameSK.TestFlag, 1);
+    EXPECT_EQ(form.gameSK.Level, 3);
+    Press(vkRight);
+    for (int i = 0; i < 200 && form.gameMode == gmPlaying; ++i)
+        Pass();
+    ASSERT_EQ(form.gameMode, gmGameOver);
+    EXPECT_EQ(form.recordRow, -1);
+    // Any key runs it again from the editor's level.
+    form.FormKeyDown('Q', 0);
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(form.gameSK.Lives, 1);
+    EXPECT_EQ(form.playLevel.GetCell(18, 2), tileTreasure);
+    TGameSK::TScoreRecord row{};
+    TGameSK::ReadScoreRow(row, 0, "delvex.top");
+    std::string score;
+    TGameSK::ScoreField(score, row, 1);
+    EXPECT_EQ(TGameSK::ParseNumber(score), 0);
+    EXPECT_FALSE(std::filesystem::exists("delvex.sav"));
+}
+
+TEST_F(GameFlowTest, MissingMapFileIsReportedAndNothingBreaks)
+{
+    form.FormCreate();
+    form.Newgame1Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("delvex.lvl"), std::string::npos);
+    EXPECT_EQ(form.gameMode, gmReady);
+    Press(vkRight);
+    for (int i = 0; i < 100; ++i)
+        Pass();
+    SUCCEED();
+}
+
+TEST_F(GameFlowTest, ScoreMenuDuringPlayOffersTheWayBack)
+{
+    StartForm({CorridorLevel("P    $")});
+    form.Newgame1Click();
+    Press(vkRight);
+    Pass();
+    form.Score1Click();
+    EXPECT_EQ(form.gameMode, gmScoreTable);
+    EXPECT_TRUE(form.menu.Back1.enabled);
+    form.Back1Click();
+    EXPECT_EQ(form.gameMode, gmPlaying);
+    EXPECT_FALSE(form.menu.Back1.enabled);
+}
