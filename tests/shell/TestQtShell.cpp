@@ -137,3 +137,32 @@ TEST_F(QtShellTest, TheLoopRunsFramesUntilTheModeLeavesIt)
     EXPECT_GT(form.lastFrameTicks, 0u);
     EXPECT_EQ(window->Canvas()->grab().toImage().pixel(5, 5) & 0xFFFFFF, form.frameBitmap.At(5, 5));
 }
+
+TEST_F(QtShellTest, RealKeyEventsPlayAFewTicks)
+{
+    TForm1& form = window->Form();
+    for (int c = 0; c < 30; ++c)
+        form.editLevel.SetCell(19, c, tileConcrete);
+    form.editLevel.SetCell(18, 2, tileHero);
+    form.editLevel.SetCell(18, 20, tileTreasure);
+    form.StartTestRun();
+    ASSERT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(form.hero.posX, 2);
+
+    Key(QEvent::KeyPress, Qt::Key_Right);
+    Key(QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_EQ(form.gameMode, gmPlaying);
+
+    form.frameDelay = 10;
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] { form.gameMode = gmIdle; });
+    stop.start(250);
+    window->Sync(); // arms Timer1 as after any event
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (form.gameMode != gmIdle && elapsed.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GT(form.hero.posX, 3);
+    EXPECT_EQ(form.hero.dirFav, dirRight);
+}
