@@ -16,7 +16,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarrendell");
     QApplication::setApplicationDisplayName("Quarrendell");
-    QApplication::setWindowIcon(QIcon(":/quarrendell.png"));
     try {
         TQtPlatform platform(std::make_unique<TSdlSoundLib>());
         TMainWindow mainWindow(platform);

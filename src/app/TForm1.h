@@ -96,7 +96,7 @@ public:
     void EnableTimer1();
 
     static constexpr const char* savedGameName = "delvex.sav";
-    static constexpr const char* aboutUrl = "https://quarrendell.example.org";
+    static constexpr const char* aboutUrl = "https://quarrendell.example.org/";
     static constexpr const char* aboutEmail = "team@quarrendell.example.org";
 
 private:

@@ -7,47 +7,48 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "platform/qt/TText.h"
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("About");
-    setFixedSize(265, 205);
+    setFixedSize(300, 236);
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(8, 8, 249, 153);
+    panel->setGeometry(8, 8, 284, 186);
     auto* icon = new QLabel(panel);
     icon->setGeometry(8, 8, 32, 32);
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     icon->setScaledContents(true);
     auto* product = new QLabel("<b>Quarrendell</b>", panel);
-    product->move(96, 8);
+    product->move(56, 8);
     auto* version = new QLabel("Version 1.50", panel);
-    version->move(96, 24);
+    version->move(56, 26);
     author = new QLabel(panel);
-    author->setGeometry(8, 48, 200, 16);
+    author->setGeometry(8, 50, 268, 18);
     comments = new QLabel(panel);
-    comments->setGeometry(8, 64, 230, 24);
+    comments->setGeometry(8, 68, 268, 36);
     comments->setWordWrap(true);
     auto* contacts = new QFrame(panel);
     contacts->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    contacts->setGeometry(8, 88, 233, 57);
+    contacts->setGeometry(8, 110, 268, 66);
     auto* urlLabel = new QLabel("URL:", contacts);
     urlLabel->move(8, 8);
     link = new QLabel(contacts);
-    link->move(40, 8);
+    link->move(60, 8);
     link->setCursor(Qt::PointingHandCursor);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(false);
     auto* mailLabel = new QLabel("e-mail:", contacts);
-    mailLabel->move(8, 32);
+    mailLabel->move(8, 38);
     email = new QLineEdit(contacts);
-    email->setGeometry(48, 28, 177, 22);
+    email->setGeometry(60, 34, 200, 24);
     email->setReadOnly(true);
     email->setStyleSheet("background: silver;");
     auto* ok = new QPushButton("OK", this);
-    ok->setGeometry(95, 172, 75, 25);
+    ok->setGeometry(112, 203, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -58,7 +59,9 @@ void TAboutBox::Run(const TAboutDialogData& data)
     author->setText(FromGame(data.authorLine));
     comments->setText(FromGame(data.comment));
     const QString url = QString::fromStdString(data.url);
-    link->setText("<a href=\"" + url.toHtmlEscaped() + "\" style=\"color:blue\">" + url.toHtmlEscaped() + "</a>");
+    QString shown = url;
+    shown.remove(QRegularExpression("^[a-z]+://")).remove(QRegularExpression("/$"));
+    link->setText("<a href=\"" + url.toHtmlEscaped() + "\" style=\"color:blue\">" + shown.toHtmlEscaped() + "</a>");
     link->adjustSize();
     disconnect(link, nullptr, nullptr, nullptr);
     connect(link, &QLabel::linkActivated, this, [](const QString& target) { QDesktopServices::openUrl(QUrl(target)); });

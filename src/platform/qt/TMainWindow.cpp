@@ -7,7 +7,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/qt/TKeyMap.h"
 #include "platform/qt/TText.h"
@@ -39,6 +41,25 @@ void TCanvas::paintEvent(QPaintEvent*)
     painter.drawImage(QRect(0, 0, width(), height()), image);
 }
 
+QIcon HeroIcon(const TSurface& strip, uint32_t key)
+{
+    // The standing hero of the first skin, four times over, on a clear square.
+    QImage icon(80, 80, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    if (strip.width < 16 || strip.height < 20)
+        return QIcon();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const uint32_t pixel = strip.At(x, y) & 0xFFFFFF;
+            if (pixel == key)
+                continue;
+            for (int dy = 0; dy < 4; ++dy)
+                for (int dx = 0; dx < 4; ++dx)
+                    icon.setPixel(8 + 4 * x + dx, 4 * y + dy, 0xFF000000u | pixel);
+        }
+    return QIcon(QPixmap::fromImage(icon));
+}
+
 TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
 {
     platform.Attach(this);
@@ -59,6 +80,7 @@ TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
 
     BuildMenu();
     form.FormCreate();
+    QApplication::setWindowIcon(HeroIcon(form.artwork.default_mask, form.maskColor));
     canvas->Show(&form.frameBitmap);
     Sync();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -9,6 +9,10 @@
 #include "platform/qt/TQtPlatform.h"
 
 class QAction;
+class QIcon;
+
+// The program's icon, drawn from a sprite strip.
+QIcon HeroIcon(const TSurface& strip, uint32_t key);
 class QMenu;
 struct TMenuItem;
 
