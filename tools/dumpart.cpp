@@ -1,0 +1,233 @@
+// Writes every sprite and glyph strip to PNG (1x and 4x), a contact sheet of all strips and a
+// small sample scene per skin, so that the artwork can be looked at outside the game.
+// Usage: dumpart <folder>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "view/TArtwork.h"
+
+namespace {
+
+uint32_t Crc32(const uint8_t* data, std::size_t n, uint32_t crc = 0)
+{
+    crc = ~crc;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v >> 24));
+    out.push_back(static_cast<uint8_t>(v >> 16));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body)
+{
+    PutU32(out, static_cast<uint32_t>(body.size()));
+    std::vector<uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    PutU32(out, Crc32(typed.data(), typed.size()));
+}
+
+// PNG with an uncompressed (stored) deflate stream: no zlib needed.
+bool WritePng(const std::string& path, const TSurface& s, int scale)
+{
+    const int w = s.width * scale;
+    const int h = s.height * scale;
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(h) * (w * 3 + 1));
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0); // no filter
+        const uint32_t* row = s.Row(y / scale);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = row[x / scale];
+            raw.push_back(static_cast<uint8_t>(p >> 16));
+            raw.push_back(static_cast<uint8_t>(p >> 8));
+            raw.push_back(static_cast<uint8_t>(p));
+        }
+    }
+
+    std::vector<uint8_t> z{0x78, 0x01};
+    std::size_t pos = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
+        const bool last = pos + n == raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(static_cast<uint8_t>(n));
+        z.push_back(static_cast<uint8_t>(n >> 8));
+        z.push_back(static_cast<uint8_t>(~n));
+        z.push_back(static_cast<uint8_t>(~n >> 8));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        pos += n;
+    } while (pos < raw.size());
+    uint32_t a = 1, b = 0;
+    for (uint8_t c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutU32(z, (b << 16) | a);
+
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    PutU32(ihdr, static_cast<uint32_t>(w));
+    PutU32(ihdr, static_cast<uint32_t>(h));
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
+    PutChunk(png, "IHDR", ihdr);
+    PutChunk(png, "IDAT", z);
+    PutChunk(png, "IEND", {});
+
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// Copies `src` into `dst` at (x, y); with `keyAsBlack` the key is shown as the game shows it.
+void Paste(TSurface& dst, const TSurface& src, int x, int y, bool keyAsBlack)
+{
+    for (int r = 0; r < src.height; ++r)
+        for (int c = 0; c < src.width; ++c) {
+            uint32_t p = src.At(c, r);
+            if (keyAsBlack && p == TArtwork::keyColour)
+                p = 0;
+            if (x + c < dst.width && y + r < dst.height)
+                dst.At(x + c, y + r) = p;
+        }
+}
+
+// A blit of our own for the sample scene: tiles opaque with the key as black, figures see-through.
+void Frame(TSurface& dst, const TSurface& strip, int x, int y, int frame)
+{
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 16; ++c) {
+            const uint32_t p = strip.At(frame * 16 + c, r);
+            if (x + c < 0 || y + r < 0 || x + c >= dst.width || y + r >= dst.height)
+                continue;
+            if (p != TArtwork::keyColour)
+                dst.At(x + c, y + r) = p;
+            else if (frame >= 16 && frame <= 23)
+                dst.At(x + c, y + r) = 0;
+        }
+}
+
+// A little level that puts every tile beside its neighbours, with figures in several poses.
+TSurface Scene(const TArtwork& art, const TSurface& strip)
+{
+    static const char* const rows[] = {
+        "....................",
+        ".=====.....$....E...",
+        ".H...H===H====H.....",
+        ".H...H...H....H.....",
+        ".H.$.H...H.$..H..$..",
+        "##########..######H#",
+        "....H..........%..H.",
+        "..$.H....====.....H.",
+        "#######%%#####XX###H",
+        "XXXXXXXXXXXXXXXXXXXX",
+    };
+    const int cols = 20, lines = 10;
+    TSurface s(cols * 16, lines * 20 + 40, 0);
+    for (int r = 0; r < lines; ++r)
+        for (int c = 0; c < cols; ++c) {
+            int f = 22;
+            switch (rows[r][c]) {
+            case 'X': f = 16; break;
+            case '$': f = 17; break;
+            case 'H': f = 18; break;
+            case '=': f = 19; break;
+            case '#': f = 20; break;
+            case '%': f = 21; break;
+            case 'E': f = 23; break;
+            default: break;
+            }
+            Frame(s, strip, c * 16, r * 20, f);
+        }
+    // Figures: hero standing, running, climbing, hanging; enemies chasing.
+    Frame(s, strip, 2 * 16, 4 * 20, 0);
+    Frame(s, strip, 7 * 16 + 5, 4 * 20, 7);
+    Frame(s, strip, 9 * 16, 3 * 20 + 10, 1);
+    Frame(s, strip, 4 * 16, 7 * 20, 1);
+    Frame(s, strip, 12 * 16, 7 * 20, 3);
+    Frame(s, strip, 6 * 16 + 5, 20, 8 + 1);
+    Frame(s, strip, 12 * 16 + 10, 4 * 20, 8 + 2);
+    Frame(s, strip, 16 * 16, 7 * 20, 8 + 0);
+    Frame(s, strip, 8 * 16, 7 * 20, 8 + 6);
+    Frame(s, strip, 18 * 16, 6 * 20 + 10, 8 + 1);
+    for (int c = 0; c < cols; ++c) {
+        Frame(s, strip, c * 16, lines * 20, 24);
+        Frame(s, strip, c * 16, lines * 20 + 20, 22);
+    }
+    (void)art;
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    TArtwork art;
+    art.Load();
+    if (art.loadFaults != 0)
+        std::fprintf(stderr, "warning: %d faults while decoding the artwork\n", art.loadFaults);
+
+    struct TNamed {
+        const char* name;
+        const TSurface* strip;
+    };
+    const TNamed strips[] = {
+        {"default_mask", &art.default_mask}, {"vorlum_mask", &art.vorlum_mask},  {"black_white", &art.black_white},
+        {"lat_mj_up", &art.lat_mj_up},       {"lat_mj_down", &art.lat_mj_down},  {"rus_mj_up", &art.rus_mj_up},
+        {"rus_mj_down", &art.rus_mj_down},   {"special_glyphs", &art.special_glyphs},
+    };
+    bool ok = true;
+    for (const TNamed& s : strips) {
+        ok = WritePng(dir + "/" + s.name + ".png", *s.strip, 1) && ok;
+        ok = WritePng(dir + "/" + s.name + "_4x.png", *s.strip, 4) && ok;
+    }
+
+    // Contact sheets: the strips as stored, and as the game shows them (key as black).
+    int width = 0, height = 0;
+    for (const TNamed& s : strips) {
+        width = std::max(width, s.strip->width);
+        height += s.strip->height + 4;
+    }
+    for (bool asShown : {false, true}) {
+        TSurface sheet(width + 8, height + 4, asShown ? 0x303030 : 0x808080);
+        int y = 4;
+        for (const TNamed& s : strips) {
+            Paste(sheet, *s.strip, 4, y, asShown);
+            y += s.strip->height + 4;
+        }
+        ok = WritePng(dir + (asShown ? "/contact_sheet_shown_4x.png" : "/contact_sheet_4x.png"), sheet, 4) && ok;
+    }
+
+    const TNamed skins[] = {{"scene_quarrendell", &art.default_mask},
+                            {"scene_new_vorlum", &art.vorlum_mask},
+                            {"scene_nostalgia", &art.black_white}};
+    for (const TNamed& s : skins) {
+        const TSurface scene = Scene(art, *s.strip);
+        ok = WritePng(dir + "/" + s.name + ".png", scene, 1) && ok;
+        ok = WritePng(dir + "/" + s.name + "_4x.png", scene, 4) && ok;
+    }
+
+    if (!ok) {
+        std::fprintf(stderr, "could not write all pictures into %s\n", dir.c_str());
+        return 1;
+    }
+    return art.loadFaults == 0 ? 0 : 1;
+}
