@@ -268,7 +268,8 @@ TEST(EnemyHoles, HeldOnlyInAClaimedHoleTheHeroHasNotVisited)
     for (const Case& c : {Case{true, false, 0, true}, Case{true, true, 0, false}, Case{false, false, 0, false},
                           Case{true, false, 1, false}}) {
         TPlay play({"=   =", "=#E#=", "====="});
-        play.level.Dig(0, 2);
+        play.level.SetCell(1, 2, tileBrick);
+        ASSERT_EQ(play.level.Dig(0, 2), 1); // the enemy stands in the hole
         if (c.claimed)
             play.level.ClaimHole(1, 2);
         if (c.visited)
