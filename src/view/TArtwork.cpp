@@ -107,8 +107,9 @@ int TArtwork::DecodeCells(TSurface& strip, int firstCell, const char* grid, cons
 
         if (++bandRow == gridH) {
             bandRow = 0;
+            for (int k = 0; k < bandCells; ++k)
+                painted += cell + k >= 0 && cell + k < cellsAcross ? 1 : 0;
             cell += bandCells;
-            painted += bandCells;
         }
     }
     if (bandRow != 0)
