@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "view/TArtwork.h"
@@ -171,6 +172,81 @@ TSurface Scene(const TArtwork& art, const TSurface& strip)
     return s;
 }
 
+// Finds the strip and cell of one character as the game's text writer would choose them; the
+// text here is UTF-8, so that the samples can be written as they read.
+const TSurface* GlyphFor(const TArtwork& art, char32_t ch, int& cell)
+{
+    static const char32_t symbols[8] = {U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼'};
+    cell = 8;
+    if (ch >= U'A' && ch <= U'Z') { cell = static_cast<int>(ch - U'A'); return &art.lat_mj_up; }
+    if (ch >= U'a' && ch <= U'z') { cell = static_cast<int>(ch - U'a'); return &art.lat_mj_down; }
+    if (ch == U'Ё') { cell = 32; return &art.rus_mj_up; }
+    if (ch == U'ё') { cell = 32; return &art.rus_mj_down; }
+    if (ch >= U'А' && ch <= U'Я') { cell = static_cast<int>(ch - U'А'); return &art.rus_mj_up; }
+    if (ch >= U'а' && ch <= U'я') { cell = static_cast<int>(ch - U'а'); return &art.rus_mj_down; }
+    if (ch == U'¤') { cell = 0x24 - 0x18; return &art.special_glyphs; }
+    for (int i = 0; i < 8; ++i)
+        if (ch == symbols[i]) { cell = i; return &art.special_glyphs; }
+    if (ch >= 0x20 && ch <= 0x40 && ch != U'$') cell = static_cast<int>(ch - 0x18);
+    return &art.special_glyphs;
+}
+
+std::u32string Decode(const char* s)
+{
+    std::u32string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p != 0;) {
+        char32_t c = *p++;
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        c &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
+        while (more-- > 0 && *p != 0)
+            c = (c << 6) | (*p++ & 0x3F);
+        out.push_back(c);
+    }
+    return out;
+}
+
+// Writes UTF-8 text with the glyph strips, tinted, with one pixel between the cells.
+void Text(TSurface& dst, const TArtwork& art, const char* utf8, int x, int y, uint32_t colour)
+{
+    for (char32_t ch : Decode(utf8)) {
+        int cell = 0;
+        const TSurface* strip = GlyphFor(art, ch, cell);
+        for (int r = 0; r < 20; ++r)
+            for (int c = 0; c < 14; ++c)
+                if (strip->At(cell * 14 + c, r) != TArtwork::keyColour && x + c < dst.width && y + r < dst.height)
+                    dst.At(x + c, y + r) = colour;
+        x += 15;
+    }
+}
+
+TSurface TextSample(const TArtwork& art)
+{
+    struct TLine {
+        const char* text;
+        uint32_t colour;
+    };
+    const TLine lines[] = {
+        {"SCORE 00120 LIVES 010 LEVEL 03", Rgb(13, 191, 0)},
+        {"      GAME OVER     RECORD", Rgb(255, 198, 0)},
+        {"     GAME PAUSED", Rgb(128, 198, 128)},
+        {"THE QUICK BROWN FOX JUMPS OVER", 0xFFFFFF},
+        {"the lazy dog; 0123456789 (ok)?", 0xFFFFFF},
+        {"ЭХ, ЧУЖАК, ОБЩИЙ СЪЁМ ЦЕН ШЛЯП", 0xFFFFFF},
+        {"(ЮФТЬ) - ВДРЫЗГ! Ёлка, йод.", 0xFFFFFF},
+        {"Съешь же ещё этих мягких", Rgb(255, 198, 0)},
+        {"французских булок, да выпей чаю", Rgb(255, 198, 0)},
+        {"Таблица рекордов: Имя Счёт", Rgb(150, 150, 150)},
+        {"↑↓→←∟↔▲▼ !\"#¤%&'()*+,-./:;<=>?@", 0xFFFFFF},
+    };
+    TSurface s(480, 20 * 11 + 8, 0);
+    int y = 4;
+    for (const TLine& l : lines) {
+        Text(s, art, l.text, 2, y, l.colour);
+        y += 20;
+    }
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,6 +300,10 @@ int main(int argc, char** argv)
         ok = WritePng(dir + "/" + s.name + ".png", scene, 1) && ok;
         ok = WritePng(dir + "/" + s.name + "_4x.png", scene, 4) && ok;
     }
+
+    const TSurface sample = TextSample(art);
+    ok = WritePng(dir + "/text_sample.png", sample, 1) && ok;
+    ok = WritePng(dir + "/text_sample_4x.png", sample, 4) && ok;
 
     if (!ok) {
         std::fprintf(stderr, "could not write all pictures into %s\n", dir.c_str());

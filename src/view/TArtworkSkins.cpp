@@ -141,14 +141,12 @@ constexpr TArtInk goblinNostalgia[] = {
 // Grey block, wooden chest with gold, wooden ladder and rope, red bricks, red-and-yellow exit sign.
 constexpr TArtInk tilesQuarrendell[] = {
     {'.', key},
-    {'0', Rgb(0, 0, 0)},
-    {'S', Rgb(200, 200, 200)},
-    {'H', Rgb(214, 214, 210)},
-    {'L', Rgb(182, 182, 178)},
-    {'M', Rgb(146, 146, 144)},
-    {'n', Rgb(122, 122, 120)},
-    {'D', Rgb(100, 100, 100)},
-    {'X', Rgb(58, 58, 60)},
+    {'H', Rgb(198, 198, 194)},
+    {'L', Rgb(166, 166, 162)},
+    {'M', Rgb(134, 134, 132)},
+    {'n', Rgb(112, 112, 110)},
+    {'D', Rgb(90, 90, 90)},
+    {'X', Rgb(52, 52, 54)},
     {'k', Rgb(40, 20, 12)},
     {'W', Rgb(196, 136, 72)},
     {'w', Rgb(150, 94, 44)},
@@ -196,7 +194,6 @@ constexpr TArtInk tilesNewVorlum[] = {
 // Black and white.
 constexpr TArtInk tilesNostalgia[] = {
     {'.', key},
-    {'0', Rgb(0, 0, 0)},
     {'W', Rgb(255, 255, 255)},
 };
 
