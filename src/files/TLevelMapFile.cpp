@@ -170,9 +170,14 @@ int TLevel::WriteLevel(const std::string& name, int number) const
     FILE* file = OpenRegular(name, "r+b");
     if (!file)
         return 0;
-    // Appending goes after the last whole record, so that the new level is always the last one.
-    const int64_t offset = number <= 0 ? RecordOffset(static_cast<int>(WholeRecords(SizeOf(file))) + 1)
-                                       : RecordOffset(number);
+    // Appending goes after the last whole record, so that the new level is always the last one;
+    // a file that already lists the most levels takes no more.
+    const int64_t records = WholeRecords(SizeOf(file));
+    if (number <= 0 && records >= mapMaxLevels) {
+        std::fclose(file);
+        return 0;
+    }
+    const int64_t offset = RecordOffset(number <= 0 ? static_cast<int>(records) + 1 : number);
     unsigned char record[mapRecordSize];
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)

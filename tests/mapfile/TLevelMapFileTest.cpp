@@ -349,6 +349,11 @@ TEST_F(MapFile, WriteRefusesForeignFilesAndUnlistableNumbers)
         EXPECT_EQ(Read(name), ours) << number;
     }
     EXPECT_EQ(level.WriteLevel(name, 500), 1);
+    ASSERT_EQ(TLevel::CountLevels(name), 500);
+    const TBytes full = Read(name);
+    EXPECT_EQ(level.WriteLevel(name, 0), 0); // a 501st level could never be listed
+    EXPECT_EQ(Read(name), full);
+    EXPECT_EQ(level.WriteLevel(name, 500), 1); // the last one can still be replaced
 
     fs::create_directory(Path("adir.lvl"));
     EXPECT_EQ(level.WriteLevel(Path("adir.lvl"), 1), 0);
