@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <string>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "app/TGameState.h"
 #include "view/TArtwork.h"
+#include "view/TFrameComposer.h"
+#include "view/TSkins.h"
 
 namespace {
 
@@ -247,6 +251,91 @@ TSurface TextSample(const TArtwork& art)
     return s;
 }
 
+// A whole frame as the game composes it, from a level of our own with figures in several poses.
+TSurface ComposedSample(int skin, int mode)
+{
+    static const char* const rows[TLevel::rows] = {
+        "..............................",
+        ".....$..............$.........",
+        "..H#####H....-------H####H....",
+        "..H.....H...........H....H....",
+        "..H..E..H....$...E..H..$.H....",
+        "#####H#########H#####H####H###",
+        ".....H.........H.....H....H...",
+        ".....H...$.....H.....H....H...",
+        ".$...H...########....H....H...",
+        "####.H...#......#....H..####..",
+        "...#.H----..E...#----H..#.....",
+        "...#.H...####H###....H..#..$..",
+        ".$.#.H.......H.......H..###H##",
+        "XX##.H.......H....$..H.....H..",
+        ".....H...-----------.......H..",
+        ".....H.....................H..",
+        "..P..H...$......E......$...H..",
+        "####%%#######XX######H########",
+        "XXXXXXXXXXXXXXXXXXXXXHXXXXXXXX",
+        "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+    };
+    auto state = std::make_unique<TGameState>();
+    TGameState& g = *state;
+    g.artwork.Load();
+    g.frameBitmap = TSurface(480, 440);
+    g.tileBitmap = TSurface(16, 20);
+    g.glyphBitmap = TSurface(14, 20);
+    g.skin = skin;
+    ApplySkin(g);
+    for (int r = 0; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c) {
+            int code = tileEmpty;
+            switch (rows[r][c]) {
+            case 'X': code = tileConcrete; break;
+            case '$': code = tileTreasure; break;
+            case 'H': code = tileLadder; break;
+            case '-': code = tileRope; break;
+            case '#': code = tileBrick; break;
+            case '%': code = tileHole; break;
+            case 'P': code = tileHero; break;
+            case 'E': code = tileEnemy; break;
+            default: break;
+            }
+            g.playLevel.grid[r][c] = code;
+        }
+    g.playLevel.exitRow = 1;
+    g.playLevel.exitCol = 28;
+    g.playLevel.exitOpen = 1;
+    g.showDestroyedWalls = 1;
+    g.gameSK.Score = 1230;
+    g.gameSK.Lives = 7;
+    g.gameSK.Level = 3;
+    g.gameMode = gmPlaying;
+    ComposeFrame(g); // turns the marks into figures
+
+    // Put the figures in motion: running both ways, climbing, hanging from a rope.
+    g.hero.dir = dirRight;
+    g.hero.ph = 1;
+    g.hero.pixelX += 5;
+    struct TMove {
+        int dir, ph, dx, x, y; // x, y: a cell to move to first, or -1
+    };
+    const TMove moves[] = {
+        {dirLeft, 2, -10, -1, -1}, {dirUp, 1, 0, 21, 7}, {dirRight, 2, 10, -1, -1},
+        {dirLeft, 1, -5, 7, 10},   {dirRight, 0, 0, -1, -1},
+    };
+    for (int i = 0; i < g.enemyCount && i < 5; ++i) {
+        THuman& e = g.enemies[i];
+        if (moves[i].x >= 0) {
+            e.pixelX = moves[i].x * 16;
+            e.pixelY = moves[i].y * 20;
+        }
+        e.dir = moves[i].dir;
+        e.ph = moves[i].ph;
+        e.pixelX += moves[i].dx;
+    }
+    g.gameMode = mode;
+    ComposeFrame(g);
+    return g.frameBitmap;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -299,6 +388,21 @@ int main(int argc, char** argv)
         const TSurface scene = Scene(art, *s.strip);
         ok = WritePng(dir + "/" + s.name + ".png", scene, 1) && ok;
         ok = WritePng(dir + "/" + s.name + "_4x.png", scene, 4) && ok;
+    }
+
+    struct TComposed {
+        const char* name;
+        int skin, mode;
+    };
+    const TComposed composed[] = {{"frame_quarrendell", skinQuarrendell, gmPlaying},
+                                  {"frame_new_vorlum", skinNewVorlum, gmPlaying},
+                                  {"frame_nostalgia", skinBlackWhite, gmPlaying},
+                                  {"frame_quarrendell_game_over", skinQuarrendell, gmGameOver},
+                                  {"frame_nostalgia_paused", skinBlackWhite, gmPaused}};
+    for (const TComposed& c : composed) {
+        const TSurface frame = ComposedSample(c.skin, c.mode);
+        ok = WritePng(dir + "/" + c.name + ".png", frame, 1) && ok;
+        ok = WritePng(dir + "/" + c.name + "_4x.png", frame, 4) && ok;
     }
 
     const TSurface sample = TextSample(art);
