@@ -20,7 +20,7 @@ int Opposite(int direction)
     }
 }
 
-// Cells a figure may walk into sideways; the hero also into any hole.
+// Cells open to a sideways step for every figure; holes are judged apart.
 bool OpenSideways(int code)
 {
     return code == tileLadder || code == tileEmpty || code == tileTreasure || code == tileRope;
