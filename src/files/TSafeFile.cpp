@@ -20,7 +20,7 @@ std::string DirectoryOf(const std::string& path)
 TSafeFile::TSafeFile(const std::string& temp, const std::string& target) : tempName(temp), targetName(target)
 {
     // A leftover of that name, or a link planted there, is removed rather than written through.
-    std::remove(tempName.c_str());
+    ::unlink(tempName.c_str()); // never a folder: that stays and the open fails
     const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
