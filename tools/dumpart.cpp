@@ -12,6 +12,7 @@
 #include "view/TArtwork.h"
 #include "view/TFrameComposer.h"
 #include "view/TSkins.h"
+#include "view/TSpriteStrip.h"
 
 namespace {
 
@@ -338,10 +339,31 @@ TSurface ComposedSample(int skin, int mode)
 
 } // namespace
 
+// The program's icon: the hero beside a chest, standing on brick, at 64 x 64.
+TSurface Icon(const TArtwork& art)
+{
+    TSurface icon(32, 32, 0x101828);
+    TSurface tile(16, 20);
+    const uint32_t key = 0xFF00FF;
+    DrawSprite(icon, art.default_mask, 16, 2, frTreasure, key, tile);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 16; x < 32; ++x)
+            icon.At(x, y) = 0x101828;
+    DrawSprite(icon, art.default_mask, 0, 22, frBrick, key, tile);
+    DrawSprite(icon, art.default_mask, 16, 22, frBrick, key, tile);
+    DrawSprite(icon, art.default_mask, 1, 2, frHero, key, tile);
+    return icon;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--icon") {
+        TArtwork art;
+        art.Load();
+        return WritePng(argv[2], Icon(art), 2) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder> | --icon <file.png>\n", argv[0]);
         return 2;
     }
     const std::string dir = argv[1];
