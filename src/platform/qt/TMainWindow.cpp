@@ -1,6 +1,8 @@
 #include "platform/qt/TMainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -105,6 +107,12 @@ void TMainWindow::BuildMenu()
 
 void TMainWindow::AddItems(QMenu* menu, const std::vector<TMenuItem*>& items)
 {
+    // A submenu of marked choices only (skins, languages) shows them as one radio group.
+    QActionGroup* group = nullptr;
+    if (!items.empty() && std::all_of(items.begin(), items.end(), [](TMenuItem* i) { return i->checkable; })) {
+        group = new QActionGroup(menu);
+        group->setExclusive(true);
+    }
     for (TMenuItem* item : items) {
         if (item->separator) {
             QAction* action = menu->addSeparator();
@@ -115,6 +123,8 @@ void TMainWindow::AddItems(QMenu* menu, const std::vector<TMenuItem*>& items)
             AddItems(sub, item->items);
         } else {
             QAction* action = menu->addAction(FromGame(item->caption));
+            if (group)
+                group->addAction(action);
             connect(action, &QAction::triggered, this, [this, item] { Click(item); });
             bindings.push_back({item, action, nullptr, QKeySequence(QString::fromStdString(item->shortcut))});
         }
