@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 
 #include "view/TArtwork.h"
@@ -48,60 +49,91 @@ const TSurface& GlyphStrip(const TArtwork& fonts, int strip)
 
 namespace {
 
-// Copies the cell into the scratch and gives the part of it that lands inside the
-// destination; false when nothing does.
-bool PrepareGlyph(const TSurface& destination, const TSurface& strip, int x, int y, int cell,
-    TSurface& glyphBitmap, int& rows, int& cols)
+// One row of a glyph. Glyph pixels take the colour scaled by their brightness; key pixels
+// keep the picture or take the background. Branch-free, so the compiler can use vectors; the
+// rows never overlap (the scratch is no picture).
+template <bool opaque, int width>
+inline void GlyphRow(uint32_t* __restrict dst, const uint32_t* __restrict src, uint32_t key, uint32_t colour,
+    uint32_t background, int cols)
 {
-    const int cellW = std::min(glyphBitmap.width, glyphWidth);
-    const int cellH = std::min(glyphBitmap.height, glyphHeight);
-    if (cell < 0 || cellW <= 0 || cellH <= 0)
-        return false;
-    const int left = cell * glyphWidth;
-    if (strip.width < left + cellW || strip.height < cellH)
-        return false;
-    for (int r = 0; r < cellH; ++r)
-        std::memcpy(glyphBitmap.Row(r), strip.Row(r) + left, sizeof(uint32_t) * cellW);
+    const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+    const int n = width > 0 ? width : cols;
+    for (int c = 0; c < n; ++c) {
+        const uint32_t p = src[c];
+        const uint32_t keep = 0u - static_cast<uint32_t>(p != key);
+        const uint32_t light = ((p & 0xFF) + 2 * ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 4;
+        const uint32_t tint = ((cr * light / 256) << 16) | ((cg * light / 256) << 8) | (cb * light / 256);
+        const uint32_t under = opaque ? background : dst[c];
+        dst[c] = (tint & keep) | (under & ~keep);
+    }
+}
 
-    if (y < 0 || x < 0 || y >= destination.height || x >= destination.width)
-        return false;
-    rows = std::min(cellH, destination.height - y);
-    cols = std::min(cellW, destination.width - x);
-    return true;
+// Is every pixel of the cell white or the key?
+inline bool WhiteOnKey(const uint32_t* src, std::ptrdiff_t stride, int rows, uint32_t key)
+{
+    uint32_t other = 0;
+    for (int r = 0; r < rows; ++r, src += stride)
+        for (int c = 0; c < glyphWidth; ++c)
+            other |= static_cast<uint32_t>(src[c] != key) & static_cast<uint32_t>(src[c] != 0xFFFFFFu);
+    return other == 0;
 }
 
 template <bool opaque>
-void BlitGlyph(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key,
-    uint32_t colour, uint32_t background, TSurface& glyphBitmap)
+inline void InkRow(uint32_t* __restrict dst, const uint32_t* __restrict src, uint32_t key, uint32_t ink,
+    uint32_t background)
 {
-    int rows = 0, cols = 0;
-    if (!PrepareGlyph(destination, strip, x, y, cell, glyphBitmap, rows, cols))
-        return;
-    // The strips are white on the key, so one pixel value is met over and over.
-    uint32_t lastPixel = 0xFFFFFFFFu;
-    uint32_t lastTint = 0;
-    for (int r = 0; r < rows; ++r) {
-        const uint32_t* src = glyphBitmap.Row(r);
-        uint32_t* dst = destination.Row(y + r) + x;
-        for (int c = 0; c < cols; ++c) {
-            const uint32_t p = src[c];
-            if (p == key) {
-                if constexpr (opaque)
-                    dst[c] = background;
-                continue;
-            }
-            if (p != lastPixel) {
-                lastPixel = p;
-                lastTint = TintGlyphPixel(p, colour);
-            }
-            dst[c] = lastTint;
-        }
+    for (int c = 0; c < glyphWidth; ++c) {
+        const uint32_t keep = 0u - static_cast<uint32_t>(src[c] != key);
+        const uint32_t under = opaque ? background : dst[c];
+        dst[c] = (ink & keep) | (under & ~keep);
     }
 }
 
 template <bool opaque>
-void Write(TSurface& destination, const TArtwork& fonts, TSurface& glyphBitmap, const char* text, int x, int y,
-    uint32_t colour, int spacing, uint32_t background, uint32_t key)
+void BlitGlyph(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key,
+    uint32_t colour, uint32_t background)
+{
+    if (cell < 0)
+        return;
+    const int left = cell * glyphWidth;
+    if (strip.width < left + glyphWidth || strip.height < glyphHeight)
+        return; // no such cell: a strip that is not loaded
+
+    // As with sprites: a first row or column outside the picture means nothing lands.
+    if (y < 0 || x < 0 || y >= destination.height || x >= destination.width)
+        return;
+    const int rows = std::min(glyphHeight, destination.height - y);
+    const int cols = std::min(glyphWidth, destination.width - x);
+    const std::ptrdiff_t srcStride = strip.width;
+    const std::ptrdiff_t dstStride = destination.width;
+    const uint32_t* src = strip.pixels.data() + left;
+    uint32_t* dst = destination.pixels.data() + y * dstStride + x;
+    if (&destination == &strip) {
+        // Never done by the game: the cell is taken whole before any of it is overwritten.
+        uint32_t cellPixels[glyphHeight][glyphWidth];
+        for (int r = 0; r < glyphHeight; ++r)
+            std::memcpy(cellPixels[r], src + r * srcStride, sizeof cellPixels[r]);
+        for (int r = 0; r < rows; ++r, dst += dstStride)
+            GlyphRow<opaque, 0>(dst, cellPixels[r], key, colour, background, cols);
+        return;
+    }
+    if (cols == glyphWidth && WhiteOnKey(src, srcStride, rows, key)) {
+        // The usual glyph, white on the key: one ink colour for all its pixels.
+        const uint32_t ink = TintGlyphPixel(0xFFFFFF, colour);
+        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
+            InkRow<opaque>(dst, src, key, ink, background);
+    } else if (cols == glyphWidth) {
+        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
+            GlyphRow<opaque, glyphWidth>(dst, src, key, colour, background, cols);
+    } else {
+        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
+            GlyphRow<opaque, 0>(dst, src, key, colour, background, cols);
+    }
+}
+
+template <bool opaque>
+void Write(TSurface& destination, const TArtwork& fonts, const char* text, int x, int y, uint32_t colour,
+    int spacing, uint32_t background, uint32_t key)
 {
     if (text == nullptr)
         return;
@@ -115,32 +147,31 @@ void Write(TSurface& destination, const TArtwork& fonts, TSurface& glyphBitmap, 
         if (gx < INT_MIN || gx > INT_MAX)
             continue;
         BlitGlyph<opaque>(destination, GlyphStrip(fonts, strip), static_cast<int>(gx), y, cell, key, colour,
-            background, glyphBitmap);
+            background);
     }
 }
 
 } // namespace
 
-void DrawGlyph(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key,
-    uint32_t colour, TSurface& glyphBitmap)
+void DrawGlyph(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key, uint32_t colour)
 {
-    BlitGlyph<false>(destination, strip, x, y, cell, key, colour, 0, glyphBitmap);
+    BlitGlyph<false>(destination, strip, x, y, cell, key, colour, 0);
 }
 
 void DrawGlyphOpaque(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key,
-    uint32_t colour, uint32_t background, TSurface& glyphBitmap)
+    uint32_t colour, uint32_t background)
 {
-    BlitGlyph<true>(destination, strip, x, y, cell, key, colour, background, glyphBitmap);
+    BlitGlyph<true>(destination, strip, x, y, cell, key, colour, background);
 }
 
-void WriteText(TSurface& destination, const TArtwork& fonts, TSurface& glyphBitmap, const char* text, int x,
-    int y, uint32_t colour, int spacing, uint32_t key)
+void WriteText(TSurface& destination, const TArtwork& fonts, const char* text, int x, int y, uint32_t colour,
+    int spacing, uint32_t key)
 {
-    Write<false>(destination, fonts, glyphBitmap, text, x, y, colour, spacing, 0, key);
+    Write<false>(destination, fonts, text, x, y, colour, spacing, 0, key);
 }
 
-void WriteTextOpaque(TSurface& destination, const TArtwork& fonts, TSurface& glyphBitmap, const char* text,
-    int x, int y, uint32_t colour, int spacing, uint32_t background, uint32_t key)
+void WriteTextOpaque(TSurface& destination, const TArtwork& fonts, const char* text, int x, int y, uint32_t colour,
+    int spacing, uint32_t background, uint32_t key)
 {
-    Write<true>(destination, fonts, glyphBitmap, text, x, y, colour, spacing, background, key);
+    Write<true>(destination, fonts, text, x, y, colour, spacing, background, key);
 }

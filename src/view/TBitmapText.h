@@ -30,14 +30,27 @@ constexpr uint32_t TintGlyphPixel(uint32_t pixel, uint32_t colour)
 
 // One 14 x 20 cell of a glyph strip at (x, y), tinted; key pixels leave the destination as it
 // is. Clipped like a sprite: a row outside ends the glyph, a column outside ends its row.
-void DrawGlyph(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key,
-    uint32_t colour, TSurface& glyphBitmap);
+// A cell the strip does not hold draws nothing.
+void DrawGlyph(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key, uint32_t colour);
 // The same, but key pixels take the background, so the glyph fills its whole cell.
 void DrawGlyphOpaque(TSurface& destination, const TSurface& strip, int x, int y, int cell, uint32_t key,
-    uint32_t colour, uint32_t background, TSurface& glyphBitmap);
+    uint32_t colour, uint32_t background);
 
 // A zero-terminated Windows-1251 text, one cell per byte, each advancing 14 + spacing pixels.
-void WriteText(TSurface& destination, const TArtwork& fonts, TSurface& glyphBitmap, const char* text, int x,
-    int y, uint32_t colour, int spacing, uint32_t key);
-void WriteTextOpaque(TSurface& destination, const TArtwork& fonts, TSurface& glyphBitmap, const char* text,
-    int x, int y, uint32_t colour, int spacing, uint32_t background, uint32_t key);
+void WriteText(TSurface& destination, const TArtwork& fonts, const char* text, int x, int y, uint32_t colour,
+    int spacing, uint32_t key);
+void WriteTextOpaque(TSurface& destination, const TArtwork& fonts, const char* text, int x, int y, uint32_t colour,
+    int spacing, uint32_t background, uint32_t key);
+
+// The same; the cells are read straight from the strips, so the scratch is left alone. Kept for
+// callers written against the scratch.
+inline void WriteText(TSurface& destination, const TArtwork& fonts, TSurface& /*glyphBitmap*/, const char* text,
+    int x, int y, uint32_t colour, int spacing, uint32_t key)
+{
+    WriteText(destination, fonts, text, x, y, colour, spacing, key);
+}
+inline void WriteTextOpaque(TSurface& destination, const TArtwork& fonts, TSurface& /*glyphBitmap*/,
+    const char* text, int x, int y, uint32_t colour, int spacing, uint32_t background, uint32_t key)
+{
+    WriteTextOpaque(destination, fonts, text, x, y, colour, spacing, background, key);
+}

@@ -51,10 +51,10 @@ void DrawLevel(TGameState& state)
             }
             if (frame < 0)
                 continue;
-            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, frame, state.maskColor, state.tileBitmap);
+            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, frame, state.maskColor);
             if (figure < 0)
                 continue;
-            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, figure, state.maskColor, state.tileBitmap);
+            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, figure, state.maskColor);
 
             // A start mark becomes a figure and leaves an empty cell behind.
             if (figure == frHero) {
@@ -77,13 +77,12 @@ void DrawFigure(TGameState& state, THuman& figure, int block)
     const int offset = PoseFrameOffset(figure.GetPose());
     if (offset < 0)
         return;
-    DrawSprite(state.frameBitmap, state.delvex_mask, figure.pixelX, figure.pixelY, block + offset, state.maskColor,
-        state.tileBitmap);
+    DrawSprite(state.frameBitmap, state.delvex_mask, figure.pixelX, figure.pixelY, block + offset, state.maskColor);
 }
 
 void Write(TGameState& state, const char* text, int x, int y, uint32_t colour)
 {
-    WriteText(state.frameBitmap, state.artwork, state.glyphBitmap, text, x, y, colour, textSpacing, state.maskColor);
+    WriteText(state.frameBitmap, state.artwork, text, x, y, colour, textSpacing, state.maskColor);
 }
 
 } // namespace
@@ -95,7 +94,7 @@ void ComposeFrame(TGameState& state)
     const TLevel& level = state.playLevel;
     if (level.exitOpen == 1 && state.gameMode == gmPlaying)
         DrawSprite(state.frameBitmap, state.delvex_mask, level.exitCol * spriteWidth, level.exitRow * spriteHeight,
-            frExit, state.maskColor, state.tileBitmap);
+            frExit, state.maskColor);
 
     DrawFigure(state, state.hero, frHero);
     for (THuman& enemy : state.enemies) {
@@ -104,10 +103,9 @@ void ComposeFrame(TGameState& state)
     }
 
     for (int c = 0; c < TLevel::cols; ++c) {
-        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop, frStatusRule, state.maskColor,
-            state.tileBitmap);
+        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop, frStatusRule, state.maskColor);
         DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop + spriteHeight, frEmpty,
-            state.maskColor, state.tileBitmap);
+            state.maskColor);
     }
 
     const bool grey = state.skin == skinBlackWhite;

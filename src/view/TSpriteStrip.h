@@ -34,6 +34,13 @@ constexpr int PoseFrameOffset(int pose)
 // Draws one frame of the strip with its top-left corner at (x, y) of the destination.
 // Tile frames (16..23) are opaque, the key standing for black; figures and frame 24 are
 // transparent where the key is. A row outside the destination ends the blit, a column
-// outside ends its row. The frame passes through tileBitmap, a scratch of 16 x 20.
-void DrawSprite(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key,
-    TSurface& tileBitmap);
+// outside ends its row. A frame the strip does not hold draws nothing.
+void DrawSprite(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key);
+
+// The same; the frame is read straight from the strip, so the scratch is left alone. Kept for
+// callers written against the scratch.
+inline void DrawSprite(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key,
+    TSurface& /*tileBitmap*/)
+{
+    DrawSprite(destination, strip, x, y, frame, key);
+}

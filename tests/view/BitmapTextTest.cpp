@@ -46,7 +46,6 @@ class TextTest : public ::testing::Test {
 protected:
     TextTest() { MakeFonts(fonts); }
     TArtwork fonts;
-    TSurface glyph{glyphWidth, glyphHeight};
     TSurface picture{200, 40, 0};
 };
 
@@ -54,7 +53,7 @@ protected:
 TEST_F(TextTest, WritesTheChosenCells)
 {
     const char* text = "\xD1\xF7\xB8\xF2$[_\x01" "Az9"; // "Счёт" in Windows-1251, then more classes
-    WriteText(picture, fonts, glyph, text, 0, 0, white, 0, key);
+    WriteText(picture, fonts, text, 0, 0, white, 0, key);
     // Read back as bytes: С is cell 17 of the capitals; ч, ё and т cells 23, 32 and 18 of the
     // small letters; "$" the currency cell; "[", "_" and the control byte blanks.
     EXPECT_EQ(ReadText(picture, 0, 0, 11, 14, Ink(white)), "\xD1\xF7\xB8\xF2$   Az9");
@@ -62,7 +61,7 @@ TEST_F(TextTest, WritesTheChosenCells)
 
 TEST_F(TextTest, SpacingAddsToTheAdvance)
 {
-    WriteText(picture, fonts, glyph, "AB", 3, 2, white, 1, key);
+    WriteText(picture, fonts, "AB", 3, 2, white, 1, key);
     EXPECT_EQ(ReadGlyph(picture, 3, 2, Ink(white)), 'A');
     EXPECT_EQ(ReadGlyph(picture, 18, 2, Ink(white)), 'B');
 }
@@ -79,9 +78,8 @@ TEST_P(GlyphTint, WhiteGlyphPixelsTakeTheColourLessOne)
     const TTintCase t = GetParam();
     TArtwork fonts;
     MakeFonts(fonts);
-    TSurface glyph(glyphWidth, glyphHeight);
     TSurface picture(14, 20, sentinel);
-    WriteText(picture, fonts, glyph, "A", 0, 0, t.colour, 0, key);
+    WriteText(picture, fonts, "A", 0, 0, t.colour, 0, key);
     EXPECT_EQ(picture.At(gsLatinUpper, 0), t.written);
     EXPECT_EQ(picture.At(13, 19), t.written);
     EXPECT_EQ(picture.At(5, 5), sentinel); // key pixels leave the picture alone
@@ -100,11 +98,42 @@ TEST(GlyphTintBrightness, GreyAndColouredPixels)
     EXPECT_EQ(TintGlyphPixel(Rgb(0, 0, 3), Rgb(255, 255, 255)), 0u);             // L = 0
 }
 
+// Glyph pixels that are not white go through the brightness rule, also when drawn.
+TEST(DrawGlyph, ColouredPixelsAreDimmedByBrightness)
+{
+    TSurface strip(28, 20, key);
+    strip.At(14 + 0, 0) = white;
+    strip.At(14 + 1, 0) = Rgb(128, 128, 128);
+    strip.At(14 + 2, 0) = Rgb(0, 255, 0);
+    for (bool opaque : {false, true}) {
+        TSurface picture(14, 20, sentinel);
+        const uint32_t colour = Rgb(200, 100, 0);
+        if (opaque)
+            DrawGlyphOpaque(picture, strip, 0, 0, 1, key, colour, Rgb(5, 5, 5));
+        else
+            DrawGlyph(picture, strip, 0, 0, 1, key, colour);
+        EXPECT_EQ(picture.At(0, 0), Rgb(199, 99, 0));
+        EXPECT_EQ(picture.At(1, 0), Rgb(100, 50, 0));
+        EXPECT_EQ(picture.At(2, 0), Rgb(99, 49, 0));
+        EXPECT_EQ(picture.At(3, 0), opaque ? Rgb(5, 5, 5) : sentinel);
+    }
+}
+
+TEST(DrawGlyph, StripOntoItself)
+{
+    TSurface strip = MakeGlyphStrip(gsLatinUpper, 26);
+    const TSurface copy = strip;
+    TSurface expected = strip;
+    DrawGlyphOpaque(expected, copy, 5, 0, 3, key, white, 0);
+    DrawGlyphOpaque(strip, strip, 5, 0, 3, key, white, 0);
+    EXPECT_EQ(strip.pixels, expected.pixels);
+}
+
 TEST_F(TextTest, OpaqueBlanksFillTheirCells)
 {
     picture.Fill(sentinel);
     const uint32_t bar = Rgb(100, 100, 100);
-    WriteTextOpaque(picture, fonts, glyph, "   ", 0, 0, Rgb(20, 20, 20), 0, bar, key);
+    WriteTextOpaque(picture, fonts, "   ", 0, 0, Rgb(20, 20, 20), 0, bar, key);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 200; ++x)
             ASSERT_EQ(picture.At(x, y), x < 42 && y < 20 ? bar : sentinel) << x << "," << y;
@@ -113,7 +142,7 @@ TEST_F(TextTest, OpaqueBlanksFillTheirCells)
 TEST_F(TextTest, OpaqueGlyphHasInkOnBackground)
 {
     const uint32_t bar = Rgb(128, 128, 128);
-    WriteTextOpaque(picture, fonts, glyph, "[A", 0, 0, Rgb(20, 20, 20), 1, bar, key);
+    WriteTextOpaque(picture, fonts, "[A", 0, 0, Rgb(20, 20, 20), 1, bar, key);
     EXPECT_EQ(picture.At(0, 0), bar); // "[" is a blank
     EXPECT_EQ(picture.At(14, 0), 0u); // the spacing column between two cells stays as it was
     EXPECT_EQ(picture.At(15 + gsLatinUpper, 0), Rgb(19, 19, 19));
@@ -123,7 +152,7 @@ TEST_F(TextTest, OpaqueGlyphHasInkOnBackground)
 TEST_F(TextTest, TransparentBlankLeavesThePicture)
 {
     picture.Fill(sentinel);
-    WriteText(picture, fonts, glyph, " [", 0, 0, white, 0, key);
+    WriteText(picture, fonts, " [", 0, 0, white, 0, key);
     for (uint32_t p : picture.pixels)
         ASSERT_EQ(p, sentinel);
 }
@@ -142,10 +171,9 @@ TEST_P(GlyphClip, DrawsExactlyTheVisiblePart)
     const TGlyphClipCase t = GetParam();
     TArtwork fonts;
     MakeFonts(fonts);
-    TSurface glyph(glyphWidth, glyphHeight);
     TSurface picture(30, 25, sentinel);
     const uint32_t bar = Rgb(1, 2, 3);
-    DrawGlyphOpaque(picture, fonts.special_glyphs, t.x, t.y, glyphBlankCell, key, white, bar, glyph);
+    DrawGlyphOpaque(picture, fonts.special_glyphs, t.x, t.y, glyphBlankCell, key, white, bar);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             const bool inside = x >= t.firstCol && x <= t.lastCol && y >= t.firstRow && y <= t.lastRow;
@@ -165,16 +193,15 @@ TEST(WriteTextClip, CutAtTheEdges)
 {
     TArtwork fonts;
     MakeFonts(fonts);
-    TSurface glyph(glyphWidth, glyphHeight);
     TSurface picture(40, 20, sentinel);
     const uint32_t bar = Rgb(9, 9, 9);
-    WriteTextOpaque(picture, fonts, glyph, "    ", -1, 0, white, 0, bar, key);
+    WriteTextOpaque(picture, fonts, "    ", -1, 0, white, 0, bar, key);
     for (int x = 0; x < 40; ++x)
         EXPECT_EQ(picture.At(x, 0), x < 13 ? sentinel : bar) << x;
 
     picture.Fill(sentinel);
-    WriteText(picture, fonts, glyph, "", 0, 0, white, 0, key);
-    WriteText(picture, fonts, glyph, nullptr, 0, 0, white, 0, key);
+    WriteText(picture, fonts, "", 0, 0, white, 0, key);
+    WriteText(picture, fonts, nullptr, 0, 0, white, 0, key);
     for (uint32_t p : picture.pixels)
         ASSERT_EQ(p, sentinel);
 }
@@ -183,9 +210,8 @@ TEST(WriteTextClip, CutAtTheEdges)
 TEST(WriteTextClip, MissingStripsDrawNothing)
 {
     TArtwork fonts;
-    TSurface glyph(glyphWidth, glyphHeight);
     TSurface picture(100, 20, sentinel);
-    WriteTextOpaque(picture, fonts, glyph, "Ab1\xC0", 0, 0, white, 0, 0, key);
+    WriteTextOpaque(picture, fonts, "Ab1\xC0", 0, 0, white, 0, 0, key);
     for (uint32_t p : picture.pixels)
         ASSERT_EQ(p, sentinel);
 }

@@ -20,8 +20,6 @@ protected:
     {
         MakeArtwork(state.artwork);
         state.frameBitmap = TSurface(480, 440, sentinel);
-        state.tileBitmap = TSurface(16, 20);
-        state.glyphBitmap = TSurface(14, 20);
         state.skin = 0;
         ApplySkin(state);
         state.gameMode = gmPlaying;

@@ -23,9 +23,8 @@ TEST_P(DrawSpriteClip, DrawsExactlyTheVisiblePart)
     const TClipCase t = GetParam();
     const TSurface strip = MakeSpriteStrip(0);
     TSurface dst(40, 30, sentinel);
-    TSurface tile(spriteWidth, spriteHeight);
     const int frame = frConcrete; // opaque: every pixel of the frame lands
-    DrawSprite(dst, strip, t.x, t.y, frame, key, tile);
+    DrawSprite(dst, strip, t.x, t.y, frame, key);
     for (int y = 0; y < dst.height; ++y) {
         for (int x = 0; x < dst.width; ++x) {
             const bool inside = x >= t.firstCol && x <= t.lastCol && y >= t.firstRow && y <= t.lastRow;
@@ -67,8 +66,7 @@ TEST_P(DrawSpriteKey, KeyPixelsByFrameKind)
     const TKeyCase t = GetParam();
     const TSurface strip = MakeSpriteStrip(1);
     TSurface dst(16, 20, sentinel);
-    TSurface tile(spriteWidth, spriteHeight);
-    DrawSprite(dst, strip, 0, 0, t.frame, key, tile);
+    DrawSprite(dst, strip, 0, 0, t.frame, key);
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 16; ++c) {
             const uint32_t p = TestFramePixel(1, t.frame, c, r);
@@ -87,11 +85,10 @@ TEST(DrawSprite, BlankTileThenFigureLeavesTheFigureOnBlack)
 {
     const TSurface strip = MakeSpriteStrip(0);
     TSurface dst(16, 20, sentinel);
-    TSurface tile(spriteWidth, spriteHeight);
-    DrawSprite(dst, strip, 0, 0, frEmpty, key, tile);
+    DrawSprite(dst, strip, 0, 0, frEmpty, key);
     for (uint32_t p : dst.pixels)
         ASSERT_EQ(p, 0u);
-    DrawSprite(dst, strip, 0, 0, frHero, key, tile);
+    DrawSprite(dst, strip, 0, 0, frHero, key);
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 16; ++c)
             ASSERT_EQ(dst.At(c, r), IsTestKey(0, c, r) ? 0u : TestFramePixel(0, 0, c, r));
@@ -102,16 +99,26 @@ TEST(DrawSprite, BlankTileThenFigureLeavesTheFigureOnBlack)
 TEST(DrawSprite, MissingFrameDrawsNothing)
 {
     TSurface dst(32, 20, sentinel);
-    TSurface tile(spriteWidth, spriteHeight);
     const TSurface empty;
     const TSurface strip = MakeSpriteStrip(0);
-    DrawSprite(dst, empty, 0, 0, frBrick, key, tile);
-    DrawSprite(dst, strip, 0, 0, 25, key, tile);
-    DrawSprite(dst, strip, 0, 0, -1, key, tile);
-    TSurface noScratch;
-    DrawSprite(dst, strip, 0, 0, frBrick, key, noScratch);
+    DrawSprite(dst, empty, 0, 0, frBrick, key);
+    DrawSprite(dst, strip, 0, 0, 25, key);
+    DrawSprite(dst, strip, 0, 0, -1, key);
     for (uint32_t p : dst.pixels)
         ASSERT_EQ(p, sentinel);
+}
+
+// Drawing a strip onto itself is no use to the game, but must come out as from a copy of it.
+TEST(DrawSprite, StripOntoItself)
+{
+    TSurface strip = MakeSpriteStrip(0);
+    const TSurface copy = strip;
+    TSurface expected = strip;
+    DrawSprite(expected, copy, 3, 0, 0, key);
+    DrawSprite(expected, copy, 40, 2, frBrick, key);
+    DrawSprite(strip, strip, 3, 0, 0, key);
+    DrawSprite(strip, strip, 40, 2, frBrick, key);
+    EXPECT_EQ(strip.pixels, expected.pixels);
 }
 
 } // namespace
