@@ -175,6 +175,9 @@ void TForm1::FormPaint()
     case gmReady:
         ComposeFrame();
         break;
+    case gmEditor:
+        DrawEditor();
+        break;
     case gmScoreTable:
         ShowScoreTable(recordRow + 1);
         break;
@@ -260,6 +263,9 @@ void TForm1::FormKeyDown(int key, int)
     case gmPaused:
         if (key == vkSpace || key == vkLeft || key == vkUp || key == vkRight || key == vkDown)
             gameMode = gmPlaying;
+        break;
+    case gmEditor:
+        EditorKeyDown(key);
         break;
     default:
         break;
@@ -514,14 +520,6 @@ void TForm1::ApplySkin()
     ::ApplySkin(*this);
 }
 
-void TForm1::Gamesetup1Click() {}
-void TForm1::Resettodefaults1Click() {}
-void TForm1::StartEditor1Click() {}
-void TForm1::Savelevel1Click() {}
-void TForm1::Savelevelappendtomapfile1Click() {}
-void TForm1::Deletelevel1Click() {}
-void TForm1::Showtoolpanel1Click() {}
-void TForm1::Testcurrentlevel1Click() {}
 
 void TForm1::N5Click()
 {

@@ -68,6 +68,12 @@ public:
 
     // Editor.
     void StartEditor1Click();
+    void DrawEditor();
+    void EditorKeyDown(int key);
+    // Mouse on the play field, in client pixels.
+    void PaintBox1MouseDown(int x, int y);
+    void PaintBox1MouseMove(int x, int y);
+    void PaintBox1MouseUp(int x, int y);
     void Savelevel1Click();
     void Savelevelappendtomapfile1Click();
     void Deletelevel1Click();

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -60,6 +61,37 @@ QIcon HeroIcon(const TSurface& strip, uint32_t key)
                     icon.setPixel(8 + 4 * x + dx, 4 * y + dy, 0xFF000000u | pixel);
         }
     return QIcon(QPixmap::fromImage(icon));
+}
+
+void TCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (auto* window = dynamic_cast<TMainWindow*>(this->window()))
+        window->Mouse(0, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (auto* window = dynamic_cast<TMainWindow*>(this->window()))
+        window->Mouse(1, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (auto* window = dynamic_cast<TMainWindow*>(this->window()))
+        window->Mouse(2, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TMainWindow::Mouse(int what, int x, int y)
+{
+    if (closing)
+        return;
+    if (what == 0)
+        form.PaintBox1MouseDown(x, y);
+    else if (what == 1)
+        form.PaintBox1MouseMove(x, y);
+    else
+        form.PaintBox1MouseUp(x, y);
+    Sync();
 }
 
 TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)

@@ -24,6 +24,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const TSurface* frame = nullptr;
@@ -44,6 +47,8 @@ public:
     // Mirrors the menu records and restarts the timer after the game handled an event.
     void Sync();
     void RequestPaint();
+    // Mouse on the play field: 0 down, 1 move, 2 up.
+    void Mouse(int what, int x, int y);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

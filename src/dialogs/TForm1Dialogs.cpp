@@ -1,0 +1,5 @@
+#include "app/TForm1.h"
+
+// What the Game setup dialog shows and changes.
+
+void TForm1::Gamesetup1Click() {}
