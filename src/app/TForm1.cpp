@@ -35,22 +35,12 @@ void TForm1::FormCreate()
     frameDelay = 76;
     recordRow = -1;
 
-    // First start: no settings file is read yet.
-    playerName = "Player";
-    soundOn = 1;
-    frameDelay = 76;
-    showToolPanel = 1;
-    windowTop = 20;
-    windowLeft = 177;
-    platform.SetWindowPos(windowLeft, windowTop);
-    showDestroyedWalls = 0;
-    enemiesCrossTreasure = 0;
-    mapFileName = "delvex.lvl";
-    std::remove(savedGameName);
-    editMapFileName = mapFileName;
-    skin = 0;
-    skinChanged = 1;
-    language = 0;
+    if (FILE* settings = std::fopen(settingsFileName, "r")) {
+        std::fclose(settings);
+        ReadSettings();
+    } else {
+        SetDefaults(0);
+    }
 
     for (THuman& enemy : enemies)
         enemy.TreasureWalkFlag = enemiesCrossTreasure;
@@ -110,6 +100,7 @@ void TForm1::FormClose()
 {
     gameMode = gmClosing;
     std::fflush(nullptr);
+    WriteSettings();
     frameBitmap = TSurface();
     glyphBitmap = TSurface();
     tileBitmap = TSurface();
@@ -413,6 +404,16 @@ void TForm1::HeroDied()
     gameMode = gmGameOver;
     gameSK.GameFlag = 0;
     recordRow = gameSK.EnterResult(playerName, mapFileName, recordFileName);
+}
+
+void TForm1::EndGameInProgress(const std::string& oldMap, const std::string& oldRecord)
+{
+    gameMode = gmGameOver;
+    gameSK.GameFlag = 0;
+    recordRow = gameSK.EnterResult(playerName, oldMap, oldRecord);
+    menu.Restartlevel1.enabled = false;
+    EnableTimer1();
+    ShowScoreTable(recordRow + 1);
 }
 
 void TForm1::Restartlevel1Click()

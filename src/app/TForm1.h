@@ -66,6 +66,11 @@ public:
     void Gamesetup1Click();
     void Resettodefaults1Click();
 
+    // Settings file.
+    int ReadSettings();
+    void WriteSettings();
+    void SetDefaults(int fromMenu);
+
     // Editor.
     void StartEditor1Click();
     void DrawEditor();
@@ -98,10 +103,14 @@ public:
     void StartTestRun();
     void ReleaseArrowKeys();
     void FreeEnemySlots();
+    // Ends the game on screen, enters its result in the given table and shows that table.
+    void EndGameInProgress(const std::string& oldMap, const std::string& oldRecord);
 
     void EnableTimer1();
 
     static constexpr const char* savedGameName = "delvex.sav";
+    static constexpr const char* settingsFileName = "delvex.dat";
+    static constexpr const char* defaultMapFileName = "delvex.lvl";
     static constexpr const char* aboutUrl = "https://quarrendell.example.org/";
     static constexpr const char* aboutEmail = "team@quarrendell.example.org";
 

@@ -56,10 +56,6 @@ struct TGameState {
     int32_t startKeyState = 0;
     int32_t skinChanged = 1;
 
-    // The window's position, kept in the settings file.
-    int32_t windowLeft = 177;
-    int32_t windowTop = 20;
-
     TMainMenu menu;
     bool timerEnabled = true;
 

@@ -1,5 +1,190 @@
+#include <cctype>
+#include <cstdio>
+#include <string>
+
 #include "app/TForm1.h"
+#include "files/TSafeFile.h"
+#include "view/TLanguage.h"
+#include "view/TSkins.h"
 
-// The settings file.
+// The settings file: eleven values, one a line, read once at start and written once at close.
 
-void TForm1::Resettodefaults1Click() {}
+namespace {
+
+constexpr std::size_t maxWordLength = 99;
+constexpr std::size_t maxMapNameLength = 19;
+
+// Formatted reading in the manner of the C library's scanner: a number that cannot be read
+// leaves its text in place, so that only a word reads past it.
+class TSettingsReader {
+public:
+    explicit TSettingsReader(std::string text) : text(std::move(text)) {}
+
+    bool ReadInt(int32_t& value)
+    {
+        SkipBlanks();
+        std::size_t i = pos;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negative = text[i++] == '-';
+        const std::size_t digits = i;
+        int64_t number = 0;
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+            if (number <= 0x7FFFFFFF)
+                number = number * 10 + (text[i] - '0');
+        if (i == digits)
+            return false;
+        if (number > 0x7FFFFFFF)
+            number = 0x7FFFFFFF; // out of range: the largest value, as the C library gives
+        value = static_cast<int32_t>(negative ? -number : number);
+        pos = i;
+        return true;
+    }
+
+    // A run of non-blank characters; a longer word than the reader's buffer is cut, and its
+    // rest skipped.
+    bool ReadWord(std::string& word)
+    {
+        SkipBlanks();
+        if (pos >= text.size())
+            return false;
+        const std::size_t start = pos;
+        while (pos < text.size() && !std::isspace(static_cast<unsigned char>(text[pos])))
+            ++pos;
+        word = text.substr(start, std::min(pos - start, maxWordLength));
+        return true;
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+            ++pos;
+    }
+
+    std::string text;
+    std::size_t pos = 0;
+};
+
+// A map file is addressed by a bare name in the working folder; anything else in the settings
+// file could lead the game to read or write a file elsewhere.
+bool IsUsableMapName(const std::string& name)
+{
+    if (name.empty() || name.size() > maxMapNameLength || name == "." || name == "..")
+        return false;
+    for (char c : name)
+        if (c == '/' || c == '\0')
+            return false;
+    return true;
+}
+
+int32_t InRange(int32_t value, int32_t highest)
+{
+    return value >= 0 && value <= highest ? value : 0;
+}
+
+} // namespace
+
+int TForm1::ReadSettings()
+{
+    FILE* file = std::fopen(settingsFileName, "rb");
+    if (!file)
+        return 0;
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    // More than any settings file holds; a huge file is not read to its end.
+    while (text.size() < (1u << 16) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    std::fclose(file);
+
+    TSettingsReader reader(text);
+    int32_t top = 15; // the window's designed place
+    int32_t left = 177;
+    std::string mapWord;
+    std::string nameWord;
+    reader.ReadInt(soundOn);
+    reader.ReadInt(frameDelay);
+    reader.ReadInt(showToolPanel);
+    reader.ReadInt(top);
+    reader.ReadInt(left);
+    reader.ReadWord(mapWord);
+    reader.ReadWord(nameWord);
+    reader.ReadInt(language);
+    reader.ReadInt(showDestroyedWalls);
+    reader.ReadInt(enemiesCrossTreasure);
+    reader.ReadInt(skin);
+
+    platform.SetWindowPos(left, top);
+    mapFileName = IsUsableMapName(mapWord) ? mapWord : defaultMapFileName;
+    playerName = nameWord.substr(0, TGameSK::maxNameLength);
+    language = InRange(language, 1);
+    showDestroyedWalls = InRange(showDestroyedWalls, 1);
+    enemiesCrossTreasure = InRange(enemiesCrossTreasure, 1);
+    skin = InRange(skin, 2);
+    return 1;
+}
+
+void TForm1::WriteSettings()
+{
+    int left = 0;
+    int top = 0;
+    platform.GetWindowPos(left, top);
+    char text[512];
+    const int length = std::snprintf(text, sizeof text, "%d\n%d\n%d\n%d\n%d\n%s\n%s\n%d\n%d\n%d\n%d\n", soundOn,
+        frameDelay, showToolPanel, top, left, mapFileName.c_str(), playerName.c_str(), language, showDestroyedWalls,
+        enemiesCrossTreasure, skin);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text)
+        return;
+    // Built beside the old file and renamed over it: a failed write keeps the old settings.
+    TSafeFile file(std::string(settingsFileName) + ".tmp", settingsFileName);
+    if (file.Write(text, static_cast<std::size_t>(length)))
+        file.Commit();
+}
+
+void TForm1::SetDefaults(int fromMenu)
+{
+    playerName = "Player";
+    if (fromMenu == 0) {
+        soundOn = 1;
+    } else {
+        soundOn = menu.EnableSound1.enabled ? 1 : 0;
+        menu.EnableSound1.checked = soundOn == 1;
+    }
+    frameDelay = 76;
+    showToolPanel = 1;
+    if (fromMenu != 0)
+        menu.Showtoolpanel1.checked = true;
+    platform.SetWindowPos(177, 20);
+    showDestroyedWalls = 0;
+    enemiesCrossTreasure = 0;
+    if (fromMenu != 0)
+        for (THuman& enemy : enemies)
+            enemy.SetTreasureWalk(0);
+    if (fromMenu != 0 && (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused))
+        EndGameInProgress(mapFileName, recordFileName);
+    mapFileName = defaultMapFileName;
+    std::remove(savedGameName);
+    editMapFileName = mapFileName;
+    TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
+    skin = 0;
+    if (fromMenu != 0) {
+        menu.Quarrendell1.checked = true;
+        menu.NewVorlum1.checked = false;
+        menu.BlackWhite1.checked = false;
+    }
+    skinChanged = 1;
+    language = 0;
+    ApplyLanguage(*this, 0);
+    if (fromMenu != 0) {
+        menu.English1.checked = true;
+        menu.Russian1.checked = false;
+    }
+    if (gameMode == gmScoreTable)
+        platform.Invalidate();
+}
+
+void TForm1::Resettodefaults1Click()
+{
+    SetDefaults(1);
+}

@@ -266,11 +266,6 @@ void TMainWindow::keyReleaseEvent(QKeyEvent* event)
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
     if (!closing) {
-        int left = 0;
-        int top = 0;
-        platform.GetWindowPos(left, top);
-        form.windowLeft = left;
-        form.windowTop = top;
         form.FormClose();
         closing = true;
         canvas->Show(nullptr);

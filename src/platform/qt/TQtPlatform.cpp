@@ -4,7 +4,9 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TEditToolsWindow.h"
@@ -135,8 +137,17 @@ void TQtPlatform::GetWindowPos(int& left, int& top)
 
 void TQtPlatform::SetWindowPos(int left, int top)
 {
-    if (mainWindow)
-        mainWindow->move(left, top);
+    if (!mainWindow)
+        return;
+    // A position from an old or edited settings file must still leave the window on a screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableVirtualGeometry();
+        if (!area.isEmpty()) {
+            left = std::clamp(left, area.left(), std::max(area.left(), area.right() - 100));
+            top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() - 100));
+        }
+    }
+    mainWindow->move(left, top);
 }
 
 void TQtPlatform::CloseMainWindow()

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TAsciiLevel.h"
+#include "TFormFixture.h"
+
+namespace {
+
+class SettingsTest : public TFormFixture {
+protected:
+    static void Write(const char* name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+    static std::string Read(const char* name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsTest, FirstStartWritesTheDefaultsAtClose)
+{
+    Write("delvex.sav", "1\n1\n1\nOld\n");
+    form.FormCreate();
+    EXPECT_FALSE(std::filesystem::exists("delvex.sav"));
+    EXPECT_FALSE(std::filesystem::exists("delvex.dat"));
+    form.FormClose();
+    EXPECT_EQ(Read("delvex.dat"), "1\n76\n1\n20\n177\ndelvex.lvl\nPlayer\n0\n0\n0\n0\n");
+}
+
+TEST_F(SettingsTest, OptionsSurviveARestart)
+{
+    Write("my.lvl", "");
+    Write("delvex.dat", "0\n41\n0\n300\n250\nmy.lvl\nZoe\n1\n1\n1\n2\n");
+    Write("delvex.sav", "keep");
+    form.FormCreate();
+    EXPECT_EQ(form.soundOn, 0);
+    EXPECT_FALSE(form.menu.EnableSound1.checked);
+    EXPECT_EQ(form.frameDelay, 41);
+    EXPECT_EQ(form.showToolPanel, 0);
+    EXPECT_EQ(platform.windowTop, 300);
+    EXPECT_EQ(platform.windowLeft, 250);
+    EXPECT_EQ(form.mapFileName, "my.lvl");
+    EXPECT_EQ(form.recordFileName, "my.top");
+    EXPECT_EQ(form.playerName, "Zoe");
+    EXPECT_EQ(form.language, 1);
+    EXPECT_TRUE(form.menu.Russian1.checked);
+    EXPECT_EQ(form.showDestroyedWalls, 1);
+    EXPECT_EQ(form.enemiesCrossTreasure, 1);
+    for (const THuman& enemy : form.enemies)
+        EXPECT_EQ(enemy.TreasureWalkFlag, 1);
+    EXPECT_EQ(form.skin, 2);
+    EXPECT_TRUE(form.menu.BlackWhite1.checked);
+    EXPECT_EQ(form.delvex_mask.pixels, form.artwork.black_white.pixels);
+    EXPECT_EQ(Read("delvex.sav"), "keep");
+    form.FormClose();
+    EXPECT_EQ(Read("delvex.dat"), "0\n41\n0\n300\n250\nmy.lvl\nZoe\n1\n1\n1\n2\n");
+}
+
+TEST_F(SettingsTest, DamagedValuesFallBackAsTheReaderAllows)
+{
+    struct TCase {
+        const char* text;
+        int language, skin, sound;
+        const char* name;
+        const char* map;
+    };
+    const TCase cases[] = {
+        // A two-word name: the second word stands where the language is expected.
+        {"1\n76\n1\n20\n177\ndelvex.lvl\nAnn Lee\n1\n1\n1\n2\n", 0, 0, 1, "Ann", "delvex.lvl"},
+        {"1\n76\n1\n20\n177\nx.lvl\nP\n2\n0\n0\n3\n", 0, 0, 1, "P", "x.lvl"},
+        {"5\n76\n1\n20\n177\nx.lvl\nP\n1\n0\n0\n2\n", 1, 2, 5, "P", "x.lvl"},
+        // Names that are not a bare file of the working folder are not taken.
+        {"1\n76\n1\n20\n177\n../../etc/passwd\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "delvex.lvl"},
+        {"1\n76\n1\n20\n177\nabcdefghijklmnopqrstu.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "delvex.lvl"},
+        {"", 0, 0, 0, "", "delvex.lvl"},
+        // Numbers that fail leave the text for the first word.
+        {"garbage", 0, 0, 0, "", "garbage"},
+    };
+    for (const TCase& c : cases) {
+        Write("delvex.dat", c.text);
+        THeadlessPlatform p;
+        TForm1 f(p);
+        f.FormCreate();
+        EXPECT_EQ(f.language, c.language) << c.text;
+        EXPECT_EQ(f.skin, c.skin) << c.text;
+        EXPECT_EQ(f.soundOn, c.sound) << c.text;
+        EXPECT_EQ(f.playerName, c.name) << c.text;
+        EXPECT_EQ(f.mapFileName, c.map) << c.text;
+    }
+    Write("delvex.dat", std::string(10000, 'w') + " " + std::string(200000, '7'));
+    THeadlessPlatform p;
+    TForm1 f(p);
+    f.FormCreate();
+    EXPECT_EQ(f.mapFileName, "delvex.lvl");
+    EXPECT_EQ(f.playerName, std::string(29, '7'));
+}
+
+TEST_F(SettingsTest, SoundOnWithoutALibraryIsWrittenAsOff)
+{
+    Write("delvex.dat", "1\n76\n1\n20\n177\ndelvex.lvl\nPlayer\n0\n0\n0\n0\n");
+    platform.sound.initializeResult = 0;
+    form.FormCreate();
+    EXPECT_EQ(form.soundOn, 0);
+    form.Resettodefaults1Click();
+    EXPECT_EQ(form.soundOn, 0);
+    form.FormClose();
+    EXPECT_EQ(Read("delvex.dat").substr(0, 2), "0\n");
+}
+
+TEST_F(SettingsTest, ResetDuringPlayEndsTheGameUnderTheDefaultName)
+{
+    WriteMapFile("old.lvl", {CorridorLevel("P$      $")});
+    Write("delvex.dat", "1\n99\n0\n20\n177\nold.lvl\nZoe\n1\n1\n1\n1\n");
+    form.FormCreate();
+    form.Newgame1Click();
+    form.FormKeyDown(vkRight, 0);
+    form.FormKeyUp(vkRight, 0);
+    for (int i = 0; i < 4; ++i) {
+        form.ComposeFrame();
+        form.GameTick();
+    }
+    ASSERT_EQ(form.gameSK.Score, 10);
+    form.Resettodefaults1Click();
+    EXPECT_EQ(form.gameMode, gmScoreTable);
+    EXPECT_EQ(form.gameSK.GameFlag, 0);
+    EXPECT_EQ(form.recordRow, 0);
+    TGameSK::TScoreRecord row{};
+    TGameSK::ReadScoreRow(row, 0, "old.top");
+    std::string name;
+    TGameSK::ScoreField(name, row, 2);
+    EXPECT_EQ(name, "Player");
+    EXPECT_EQ(form.mapFileName, "delvex.lvl");
+    EXPECT_EQ(form.recordFileName, "delvex.top");
+    EXPECT_EQ(form.language, 0);
+    EXPECT_TRUE(form.menu.English1.checked);
+    EXPECT_EQ(form.skin, 0);
+    EXPECT_EQ(form.skinChanged, 1);
+    EXPECT_EQ(form.frameDelay, 76);
+    EXPECT_EQ(form.enemiesCrossTreasure, 0);
+    EXPECT_EQ(form.enemies[7].TreasureWalkFlag, 0);
+    EXPECT_GE(platform.invalidations, 1); // the table of delvex.top is drawn anew
+}
