@@ -1,5 +1,78 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "app/TForm1.h"
+#include "view/TUiStrings.h"
 
 // What the Game setup dialog shows and changes.
 
-void TForm1::Gamesetup1Click() {}
+namespace {
+
+// The map files of the working folder, sorted by name; folders are left out.
+std::vector<std::string> MapFilesHere()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".lvl") != 0)
+            continue;
+        std::error_code statError;
+        if (it->is_directory(statError))
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+void TForm1::Gamesetup1Click()
+{
+    TGameSetupDialogData dialog;
+    dialog.caption = UiText(uiGameOptions, language);
+    dialog.mapLabel = UiText(uiMapFile, language);
+    dialog.wallsCaption = UiText(uiShowDestroyedWalls, language);
+    dialog.treasureCaption = UiText(uiEnemiesOnTreasure, language);
+    dialog.mapText = mapFileName;
+    dialog.mapFiles = MapFilesHere();
+    dialog.selected = -1;
+    dialog.showDestroyedWalls = showDestroyedWalls == 1;
+    dialog.enemiesCrossTreasure = enemiesCrossTreasure == 1;
+    if (!platform.RunGameSetupDialog(dialog))
+        return;
+
+    const bool selected = dialog.selected >= 0 && dialog.selected < static_cast<int>(dialog.mapFiles.size());
+    const std::string sel = selected ? dialog.mapFiles[dialog.selected] : std::string();
+    if (!selected || TLevel::CountLevels(sel) == 0) {
+        if (selected)
+            platform.MessageBox("Quarrendell", UiText(uiFileDamaged, language), mbIconError, mbOK);
+    } else {
+        if (sel != mapFileName) {
+            // The saved game belongs to the old map file.
+            std::remove(savedGameName);
+            if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused)
+                EndGameInProgress(mapFileName, recordFileName);
+        }
+        mapFileName = sel;
+        if (mapFileName == "vorlum.lvl") {
+            skin = 1;
+            skinChanged = 1;
+        }
+        editMapFileName = mapFileName;
+        editLevelNumber = 1;
+        editLevel.ReadLevel(editMapFileName, 1);
+        editModified = 0;
+        platform.Invalidate();
+        TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
+    }
+    showDestroyedWalls = dialog.showDestroyedWalls ? 1 : 0;
+    enemiesCrossTreasure = dialog.enemiesCrossTreasure ? 1 : 0;
+    for (THuman& enemy : enemies)
+        enemy.SetTreasureWalk(enemiesCrossTreasure);
+}

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::size_t maxWordLength = 99;
-constexpr std::size_t maxMapNameLength = 19;
 
 // Formatted reading in the manner of the C library's scanner: a number that cannot be read
 // leaves its text in place, so that only a word reads past it.
@@ -70,7 +69,7 @@ private:
 // file could lead the game to read or write a file elsewhere.
 bool IsUsableMapName(const std::string& name)
 {
-    if (name.empty() || name.size() > maxMapNameLength || name == "." || name == "..")
+    if (name.empty() || name == "." || name == "..")
         return false;
     for (char c : name)
         if (c == '/' || c == '\0')

@@ -77,7 +77,8 @@ TEST_F(SettingsTest, DamagedValuesFallBackAsTheReaderAllows)
         {"5\n76\n1\n20\n177\nx.lvl\nP\n1\n0\n0\n2\n", 1, 2, 5, "P", "x.lvl"},
         // Names that are not a bare file of the working folder are not taken.
         {"1\n76\n1\n20\n177\n../../etc/passwd\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "delvex.lvl"},
-        {"1\n76\n1\n20\n177\nabcdefghijklmnopqrstu.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "delvex.lvl"},
+        // A long name is kept; the high-score table records its first 19 characters.
+        {"1\n76\n1\n20\n177\nabcdefghijklmnopqrstu.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "abcdefghijklmnopqrstu.lvl"},
         {"", 0, 0, 0, "", "delvex.lvl"},
         // Numbers that fail leave the text for the first word.
         {"garbage", 0, 0, 0, "", "garbage"},
@@ -97,7 +98,7 @@ TEST_F(SettingsTest, DamagedValuesFallBackAsTheReaderAllows)
     THeadlessPlatform p;
     TForm1 f(p);
     f.FormCreate();
-    EXPECT_EQ(f.mapFileName, "delvex.lvl");
+    EXPECT_EQ(f.mapFileName, std::string(99, 'w')); // a word is cut at the reader's 99 characters
     EXPECT_EQ(f.playerName, std::string(29, '7'));
 }
 
