@@ -12,26 +12,26 @@
 TGameSetupDialog::TGameSetupDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("Game options");
-    setFixedSize(313, 196);
+    setFixedSize(360, 196);
     auto* bevel = new QFrame(this);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    bevel->setGeometry(8, 8, 297, 137);
+    bevel->setGeometry(8, 8, 344, 137);
     label = new QLabel("Map file:", this);
     label->move(24, 28);
     combo = new QComboBox(this);
     combo->setEditable(true);
-    combo->setGeometry(112, 24, 169, 24);
+    combo->setGeometry(112, 24, 216, 24);
     combo->setInsertPolicy(QComboBox::NoInsert);
     walls = new QCheckBox("Show destroyed walls", this);
     walls->setGeometry(24, 72, 249, 20);
     treasure = new QCheckBox("Allow to enemies to transverse on treasures", this);
-    treasure->setGeometry(24, 104, 275, 25);
+    treasure->setGeometry(24, 104, 320, 25);
     auto* ok = new QPushButton("OK", this);
-    ok->setGeometry(79, 164, 75, 25);
+    ok->setGeometry(102, 164, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = new QPushButton("Cancel", this);
-    cancel->setGeometry(159, 164, 75, 25);
+    cancel->setGeometry(182, 164, 75, 25);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
