@@ -114,6 +114,9 @@ void TForm1::Exit1Click()
 
 void TForm1::Timer1Timer()
 {
+    // A timer event pumped inside the running loop must not start a second one.
+    if (loopRunning)
+        return;
     if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmGameOver) {
         timerEnabled = false;
         platform.SetTimerEnabled(false);
@@ -123,6 +126,7 @@ void TForm1::Timer1Timer()
 
 int TForm1::MainLoop()
 {
+    loopRunning = true;
     while (InLoopMode(gameMode)) {
         nowTicks = platform.GetTickCount();
         if (static_cast<uint32_t>(nowTicks - lastFrameTicks) >= static_cast<uint32_t>(frameDelay)) {
@@ -144,6 +148,7 @@ int TForm1::MainLoop()
             platform.WaitForEvents(left < 1000 ? left : 1000);
         }
     }
+    loopRunning = false;
     return gameMode;
 }
 

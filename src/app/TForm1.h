@@ -121,4 +121,5 @@ private:
     void ReportMissingMap(int readResult);
 
     bool soundLibReady = false;
+    bool loopRunning = false;
 };

@@ -182,3 +182,23 @@ TEST_F(MainLoopTest, TimerStartsTheLoopOnlyInItsModes)
     EXPECT_EQ(platform.frameCount, 2);
     EXPECT_FALSE(form.timerEnabled);
 }
+
+TEST_F(MainLoopTest, ATimerEventInsideTheLoopStartsNoSecondLoop)
+{
+    form.FormCreate();
+    form.gameMode = gmReady;
+    platform.now = 1000;
+    // Within one pump: the table is shown (the timer comes on), a new game begins, the timer fires.
+    platform.At(1100, [&] {
+        form.gameMode = gmScoreTable;
+        form.EnableTimer1();
+        form.gameMode = gmReady;
+        form.Timer1Timer();
+        EXPECT_EQ(platform.now, 1100u); // returned at once instead of looping on its own
+    });
+    platform.At(1300, [&] { form.gameMode = gmIdle; });
+    form.Timer1Timer();
+    EXPECT_EQ(form.gameMode, gmIdle);
+    // Frames kept their pace: one loop made them all.
+    EXPECT_EQ(platform.frameTimes, (std::vector<uint32_t>{1000, 1076, 1152, 1228}));
+}
