@@ -8,7 +8,7 @@
 struct TSurface;
 
 enum TMsgIcon { mbIconNone, mbIconError, mbIconWarning, mbIconQuestion, mbIconInformation };
-enum TMsgButtons { mbOK, mbYesNo };
+enum TMsgButtons { mbOK, mbYesNo, mbYesNoCancel };
 enum TModalResult { mrNone = 0, mrOK = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // What the New Game dialog shows and gives back. Texts are Windows-1251.

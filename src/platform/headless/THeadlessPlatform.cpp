@@ -83,7 +83,7 @@ int THeadlessPlatform::MessageBox(const std::string& caption, const std::string&
         messageAnswers.pop_front();
         return answer;
     }
-    return buttons == mbYesNo ? mrYes : mrOK;
+    return buttons == mbOK ? mrOK : mrYes;
 }
 
 bool THeadlessPlatform::RunNewGameDialog(TNewGameDialogData& data)

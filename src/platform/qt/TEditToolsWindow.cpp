@@ -1,7 +1,220 @@
 #include "platform/qt/TEditToolsWindow.h"
 
-TEditToolsWindow::TEditToolsWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "editor/TEditorArt.h"
+#include "platform/qt/TMainWindow.h"
+#include "platform/qt/TText.h"
+
+namespace {
+
+QPixmap PicturePixmap(int picture)
 {
-    setWindowTitle("Edit Tools");
-    setFixedSize(120, 200);
+    const TSurface surface = TEditorArt::Picture(picture);
+    QImage image(surface.width, surface.height, QImage::Format_RGB32);
+    for (int y = 0; y < surface.height; ++y)
+        for (int x = 0; x < surface.width; ++x)
+            image.setPixel(x, y, 0xFF000000u | surface.At(x, y));
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+              | Qt::WindowCloseButtonHint),
+      owner(mainWindow), form2(mainWindow->Form())
+{
+    setWindowTitle(TForm2::caption);
+    // Showing the panel must not take the keys away from the canvas.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
+    auto* label1 = new QLabel("Current level:", this);
+    label1->move(8, 8);
+    label1->adjustSize();
+    comboBox1 = new QComboBox(this);
+    comboBox1->setGeometry(8, 24, 94, 22);
+    comboBox1->setEditable(true);
+    comboBox1->setInsertPolicy(QComboBox::NoInsert);
+    comboBox1->setFocusPolicy(Qt::ClickFocus);
+    comboBox1->setToolTip("The level being edited");
+    comboBox1->installEventFilter(this);
+    comboBox1->lineEdit()->installEventFilter(this);
+    connect(comboBox1, &QComboBox::activated, this, [this](int index) {
+        form2.ComboBox1Change(index, std::string());
+        AfterEvent();
+    });
+    connect(comboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        // A typed text that matches an item was taken as a choice of that item already.
+        const QString text = comboBox1->currentText();
+        if (comboBox1->findText(text) >= 0)
+            return;
+        form2.ComboBox1Change(-1, ToGame(text));
+        AfterEvent();
+    });
+
+    // The tools in one group: exactly one is down, the one of the paint code in use.
+    auto* bevel = new QFrame(this);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setGeometry(18, 58, 69, 164);
+    // The tool in use stands out in the strip's yellow.
+    setStyleSheet("QToolButton { border: 1px solid #8c8c8c; border-radius: 2px; background: #e6e6e6; }"
+                  "QToolButton:hover { background: #f6f6f6; }"
+                  "QToolButton:checked { border: 2px solid #c9a200; background: #fff0a8; }");
+    group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int b = 1; b <= TForm2::buttonCount; ++b) {
+        auto* button = new QToolButton(this);
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(QIcon(PicturePixmap(TForm2::ButtonPicture(b))));
+        button->setIconSize(QSize(TEditorArt::pictureWidth, TEditorArt::pictureHeight));
+        button->setToolTip(TForm2::ButtonHint(b));
+        if (b < TForm2::buttonCount) {
+            const int column = (b - 1) % 2, row = (b - 1) / 2;
+            button->setGeometry(24 + 32 * column, 64 + 32 * row, 25, 25);
+        } else {
+            button->setGeometry(24, 192, 57, 25);
+            button->setText("Exit");
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        group->addButton(button, b);
+        buttons[b - 1] = button;
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int b) {
+        form2.SpeedButtonClick(b);
+        AfterEvent();
+    });
+
+    label2 = new QLabel("Exit Pos.: ", this);
+    label2->move(8, 226);
+    label2->adjustSize();
+    label3 = new QLabel("Current Pos.:", this);
+    label3->move(8, 242);
+    label3->adjustSize();
+    label4 = new QLabel("(0,0)", this);
+    label5 = new QLabel("(0,0)", this);
+    FitLabels();
+    move(59, 75);
+
+    form2.FormCreate();
+    Mirror(true);
+}
+
+void TEditToolsWindow::FitLabels()
+{
+    // The positions start right of the longer caption, and the window is as wide as they need.
+    const int x = std::max(75, std::max(label2->x() + label2->width(), label3->x() + label3->width()) + 4);
+    const int wide = label5->fontMetrics().horizontalAdvance("(29,19)");
+    label4->setGeometry(x, label2->y(), wide + 2, label2->height());
+    label5->setGeometry(x, label3->y(), wide + 2, label3->height());
+    setFixedSize(std::max(110, x + wide + 8), 266);
+}
+
+void TEditToolsWindow::Mirror(bool force)
+{
+    if (!force && !isVisible())
+        return;
+    form2.FollowMapFile();
+    const QSignalBlocker blockList(comboBox1);
+    if (force || form2.ComboBox1Items != shownItems) {
+        comboBox1->clear();
+        for (const std::string& item : form2.ComboBox1Items)
+            comboBox1->addItem(FromGame(item));
+        shownItems = form2.ComboBox1Items;
+        shownIndex = -2;
+        shownText.clear();
+        force = true;
+    }
+    if (force || form2.ComboBox1ItemIndex != shownIndex || form2.ComboBox1Text != shownText) {
+        comboBox1->setCurrentIndex(form2.ComboBox1ItemIndex);
+        comboBox1->setEditText(FromGame(form2.ComboBox1Text));
+        shownIndex = form2.ComboBox1ItemIndex;
+        shownText = form2.ComboBox1Text;
+    }
+    const QString exitText = FromGame(form2.Label4);
+    if (label4->text() != exitText)
+        label4->setText(exitText);
+    const QString cursorText = FromGame(form2.Label5);
+    if (label5->text() != cursorText)
+        label5->setText(cursorText);
+    const int down = form2.DownButton();
+    if (down == 0) {
+        // No tool of the window is in use: none is down.
+        group->setExclusive(false);
+        for (QToolButton* button : buttons)
+            button->setChecked(false);
+        group->setExclusive(true);
+    } else if (!buttons[down - 1]->isChecked()) {
+        buttons[down - 1]->setChecked(true);
+    }
+}
+
+void TEditToolsWindow::AfterEvent()
+{
+    owner->Sync();
+    Mirror(true);
+}
+
+void TEditToolsWindow::closeEvent(QCloseEvent* event)
+{
+    form2.FormClose();
+    event->accept();
+    AfterEvent();
+}
+
+bool TEditToolsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape in the level list closes the panel, as it does anywhere in the window, unless
+    // the list is open.
+    if ((watched == comboBox1 || watched == comboBox1->lineEdit()) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && !comboBox1->view()->isVisible()) {
+            form2.ComboBox1KeyDown(vkEscape);
+            AfterEvent();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TEditToolsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        form2.FormKeyDown(vkEscape);
+        AfterEvent();
+        return;
+    }
+    ForwardKey(event);
+}
+
+void TEditToolsWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        ForwardKey(event);
+}
+
+void TEditToolsWindow::ForwardKey(QKeyEvent* event)
+{
+    // Keys the panel has no use for work the canvas, so that the editor's keys go on working
+    // after a click on a tool.
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+        static_cast<ushort>(event->count()));
+    QCoreApplication::sendEvent(owner->Canvas(), &copy);
 }

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TKeyMap.h"
 #include "platform/qt/TText.h"
 
@@ -206,6 +207,8 @@ void TMainWindow::Sync()
     }
     if (form.timerEnabled && !timer1.isActive())
         timer1.start();
+    if (platform.editTools)
+        platform.editTools->Mirror();
 }
 
 bool TMainWindow::TakeShortcut(QKeyEvent* event)
@@ -266,6 +269,7 @@ void TMainWindow::keyReleaseEvent(QKeyEvent* event)
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
     if (!closing) {
+        form.EditorCloseQuery();
         form.FormClose();
         closing = true;
         canvas->Show(nullptr);

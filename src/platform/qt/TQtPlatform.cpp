@@ -90,6 +90,14 @@ int TQtPlatform::MessageBox(const std::string& caption, const std::string& text,
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
     }
+    if (buttons == mbYesNoCancel) {
+        // Esc and the close box cancel, so that nothing is lost by a slip of the hand.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        return answer == QMessageBox::Yes ? mrYes : answer == QMessageBox::No ? mrNo : mrCancel;
+    }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return mrOK;
@@ -113,8 +121,12 @@ void TQtPlatform::RunAboutDialog(const TAboutDialogData& data)
 
 void TQtPlatform::ShowEditTools(bool show)
 {
-    if (editTools)
-        editTools->setVisible(show);
+    if (!editTools)
+        return;
+    // Drawn from the game's state before it appears, so it never shows stale contents.
+    if (show)
+        editTools->Mirror(true);
+    editTools->setVisible(show);
 }
 
 bool TQtPlatform::EditToolsShown()
