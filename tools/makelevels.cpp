@@ -84,13 +84,16 @@ private:
 
     bool ReadLine(int lineNo, const std::string& text)
     {
+        const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+        if (InGrid() && (blank || text[0] == '#' || text.rfind("level ", 0) == 0))
+            return Fail(lineNo, Named() + "ends after " + std::to_string(rowsRead) + " of 20 rows");
         if (InGrid())
             return ReadRow(lineNo, text);
         if (text.empty() || text[0] == '#')
             return true;
         if (text.rfind("level ", 0) == 0)
             return StartLevel(lineNo, text.substr(6));
-        if (text.find_first_not_of(" \t") == std::string::npos)
+        if (blank)
             return true;
         return Fail(lineNo, "expected a comment, a blank line or \"level N title\", found \"" + text + "\"");
     }

@@ -1,0 +1,171 @@
+// The default map file as built: every level is well formed, and the hero alone can win it
+// in the real game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "TLevelPicture.h"
+#include "TLevelSearch.h"
+#include "app/TForm1.h"
+#include "platform/headless/THeadlessPlatform.h"
+#include "rules/TLevel.h"
+
+namespace {
+
+const std::string mapFile = std::string(QUARRENDELL_DATA_DIR) + "/delvex.lvl";
+constexpr int levelCount = 10;
+
+TLevel ReadMapLevel(int number)
+{
+    TLevel level;
+    EXPECT_EQ(level.ReadLevel(mapFile, number), 1) << mapFile << " level " << number;
+    return level;
+}
+
+int CountCells(const TLevel& level, int code)
+{
+    int n = 0;
+    for (int r = 0; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c)
+            n += level.GetCell(r, c) == code;
+    return n;
+}
+
+std::string Places(const std::vector<std::pair<int, int>>& cells)
+{
+    std::string text;
+    for (const auto& [row, col] : cells) {
+        text += ' ';
+        text += std::to_string(row);
+        text += ',';
+        text += std::to_string(col);
+    }
+    return text;
+}
+
+// The real game in a working folder of its own, playing one level with its enemies left out.
+class TRealGame {
+public:
+    explicit TRealGame(const TLevel& level)
+    {
+        oldDir = std::filesystem::current_path();
+        char pattern[] = "/tmp/quarrendell-levels-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::filesystem::current_path(dir);
+        platform.keyUpHandler = [this](int key) { form.FormKeyUp(key, 0); };
+
+        TLevel alone = level;
+        for (int r = 0; r < TLevel::rows; ++r)
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (alone.GetCell(r, c) == tileEnemy)
+                    alone.SetCell(r, c, tileEmpty);
+        // A second level behind it, so that winning shows as the next level starting.
+        alone.WriteLevel("delvex.lvl", 1);
+        alone.WriteLevel("delvex.lvl", 2);
+        form.FormCreate();
+        form.Newgame1Click();
+    }
+    ~TRealGame()
+    {
+        std::filesystem::current_path(oldDir);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Plays the script as key presses, one pass of the main loop a tick; the ticks until the
+    // level was won, or -1.
+    int Play(const std::vector<TKeyPress>& script, int maxTicks)
+    {
+        static const int keys[] = {0, vkUp, vkRight, vkDown, vkLeft, vkSpace};
+        std::size_t next = 0;
+        for (int tick = 0; tick < maxTicks; ++tick) {
+            for (; next < script.size() && script[next].tick == tick; ++next) {
+                form.FormKeyDown(keys[script[next].key], 0);
+                form.FormKeyUp(keys[script[next].key], 0);
+            }
+            form.ComposeFrame();
+            if (form.gameMode == gmPlaying)
+                form.GameTick();
+            platform.ProcessMessages();
+            if (form.gameSK.Level == 2)
+                return tick + 1;
+        }
+        return -1;
+    }
+
+    int Played(int soundIndex) const
+    {
+        return static_cast<int>(std::count(platform.sound.played.begin(), platform.sound.played.end(),
+                                           form.sounds[soundIndex]));
+    }
+
+    std::filesystem::path oldDir;
+    std::string dir;
+    THeadlessPlatform platform;
+    TForm1 form{platform};
+};
+
+TEST(DefaultMapFile, HoldsTheLevels)
+{
+    EXPECT_GE(TLevel::CountLevels(mapFile), levelCount);
+}
+
+class EveryLevel : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, IsWellFormed)
+{
+    const TLevel level = ReadMapLevel(GetParam());
+    EXPECT_EQ(CountCells(level, tileHero), 1);
+    EXPECT_GE(CountCells(level, tileTreasure), 1);
+    EXPECT_LE(CountCells(level, tileEnemy), 50);
+    const int exitCell = level.GetCell(level.exitRow, level.exitCol);
+    EXPECT_TRUE(exitCell == tileEmpty || exitCell == tileLadder) << "exit on code " << exitCell;
+    for (int r = 0; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c) {
+            const int code = level.GetCell(r, c);
+            EXPECT_TRUE(code == tileEmpty || code == tileConcrete || code == tileTreasure || code == tileLadder
+                        || code == tileRope || code == tileBrick || code == tileHero || code == tileEnemy)
+                << "cell " << r << "," << c << " holds " << code;
+        }
+}
+
+// The proof: a search over the rules finds presses by which the hero alone takes every
+// treasure and reaches the open exit, and the real game, given those presses, is won.
+TEST_P(EveryLevel, IsWonAloneInTheRealGame)
+{
+    const TLevel level = ReadMapLevel(GetParam());
+    const auto begin = std::chrono::steady_clock::now();
+    const TSearchResult found = TLevelSearch().Run(level);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ASSERT_TRUE(found.won) << "no way found among " << found.states << " states; treasure still lying at"
+                           << Places(found.treasuresLeft);
+
+    TRealGame game(level);
+    EXPECT_EQ(game.Play(found.script, found.ticks + 100), found.ticks) << ScriptText(found.script);
+    EXPECT_EQ(game.Played(sndGold), CountCells(level, tileTreasure));
+    EXPECT_EQ(game.form.gameSK.Lives, 10 + CountCells(level, tileTreasure) / 10); // a life every tenth treasure
+    std::printf("level %d: won in %d ticks after %zu states, %.2f s\n  %s\n", GetParam(), found.ticks,
+                found.states, seconds, ScriptText(found.script).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultMapFile, EveryLevel, testing::Range(1, levelCount + 1));
+
+// Plans of every level to look at, next to the build's data.
+TEST(DefaultMapFile, DrawsEveryLevel)
+{
+    const std::filesystem::path dir = std::filesystem::path(QUARRENDELL_DATA_DIR).parent_path() / "level_plans";
+    std::filesystem::create_directories(dir);
+    const int count = TLevel::CountLevels(mapFile);
+    for (int n = 1; n <= count; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.png", n);
+        EXPECT_TRUE(WritePng((dir / name).string(), DrawLevelPlan(ReadMapLevel(n)))) << name;
+    }
+}
+
+} // namespace
