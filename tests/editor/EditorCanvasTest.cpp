@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "editor/TEditorArt.h"
+#include "editor/TEditorCanvas.h"
+#include "TEditorFixture.h"
+
+namespace {
+
+using TEditorCanvasTest = TEditorFixture;
+
+bool PictureAt(const TSurface& frame, const TSurface& picture, int row, int col, bool inverted)
+{
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const uint32_t want = inverted ? picture.At(x, y) ^ 0xFFFFFF : picture.At(x, y);
+            if (frame.At(col * 16 + x, row * 20 + y) != want)
+                return false;
+        }
+    return true;
+}
+
+TEST_F(TEditorCanvasTest, StartEditorSetsTheModeMenusAndToolWindow)
+{
+    form.StartEditor1Click();
+    EXPECT_EQ(form.gameMode, gmEditor);
+    EXPECT_TRUE(form.timerEnabled);
+    for (TMenuItem* item : {&form.menu.Showtoolpanel1, &form.menu.Savelevel1, &form.menu.Savelevelappendtomapfile1,
+             &form.menu.Deletelevel1, &form.menu.Testcurrentlevel1})
+        EXPECT_TRUE(item->enabled) << item->name;
+    // No game is running, so there is none to return to.
+    EXPECT_FALSE(form.menu.Back1.enabled);
+    EXPECT_FALSE(form.menu.Restartlevel1.enabled);
+    EXPECT_TRUE(platform.editToolsShown);
+    EXPECT_TRUE(form.menu.Showtoolpanel1.checked);
+    EXPECT_EQ(form.editLevelNumber, 1);
+    EXPECT_EQ(tools->ComboBox1Items.size(), 5u);
+    EXPECT_EQ(tools->ComboBox1ItemIndex, 0);
+    EXPECT_EQ(tools->Label4, "(1,1)");
+    EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(1)));
+}
+
+TEST_F(TEditorCanvasTest, StartEditorWithThePanelOffLeavesItHidden)
+{
+    form.showToolPanel = 0;
+    form.menu.Showtoolpanel1.checked = false;
+    form.StartEditor1Click();
+    EXPECT_FALSE(platform.editToolsShown);
+    EXPECT_FALSE(form.menu.Showtoolpanel1.checked);
+    form.Showtoolpanel1Click();
+    EXPECT_TRUE(platform.editToolsShown);
+    EXPECT_EQ(form.showToolPanel, 1);
+    EXPECT_TRUE(form.menu.Showtoolpanel1.checked);
+    form.Showtoolpanel1Click();
+    EXPECT_FALSE(platform.editToolsShown);
+    EXPECT_EQ(form.showToolPanel, 0);
+    EXPECT_FALSE(form.menu.Showtoolpanel1.checked);
+}
+
+TEST_F(TEditorCanvasTest, CanvasShowsTheEditorsOwnPicturesAndAnInvertedCursor)
+{
+    form.Quarrendell1Click();
+    form.StartEditor1Click();
+    const TSurface& frame = platform.lastFrame;
+    ASSERT_EQ(frame.width, 480);
+    ASSERT_EQ(frame.height, 440);
+    EXPECT_TRUE(PictureAt(frame, form.Image1, 19, 5, false));  // concrete
+    EXPECT_TRUE(PictureAt(frame, form.Image2, 0, 0, true));    // treasure under the cursor at (0,0)
+    EXPECT_TRUE(PictureAt(frame, form.Image6, 10, 10, false)); // empty
+    // The strip: a light-grey top row.
+    EXPECT_EQ(frame.At(300, 400), Rgb(200, 200, 200));
+
+    // The pictures do not follow the skin.
+    const TSurface before = frame;
+    form.BlackWhite1Click();
+    form.ApplySkin();
+    form.DrawEditor();
+    EXPECT_EQ(platform.lastFrame.pixels, before.pixels);
+}
+
+TEST_F(TEditorCanvasTest, EveryTileCodeHasItsPicture)
+{
+    const struct {
+        int code;
+        TSurface TForm1::*image;
+    } cases[] = {
+        {tileEmpty, &TForm1::Image6}, {tileConcrete, &TForm1::Image1}, {tileTreasure, &TForm1::Image2},
+        {tileLadder, &TForm1::Image3}, {tileRope, &TForm1::Image4}, {tileBrick, &TForm1::Image5},
+        {tileHole, &TForm1::Image6}, {tileHero, &TForm1::Man}, {tileEnemy, &TForm1::Enemy},
+        {77, &TForm1::Image6}, // a code the editor does not know shows as empty, never as stale pixels
+    };
+    form.StartEditor1Click();
+    for (const auto& c : cases) {
+        form.editLevel.SetCell(5, 5, c.code);
+        form.DrawEditor();
+        EXPECT_TRUE(PictureAt(platform.lastFrame, form.*c.image, 5, 5, false)) << c.code;
+    }
+}
+
+TEST_F(TEditorCanvasTest, MousePaintsWithThePaintCode)
+{
+    form.StartEditor1Click();
+    form.editLevel.paintCode = tileBrick;
+    form.PaintBox1MouseDown(479, 399);
+    EXPECT_EQ(form.editLevel.GetCell(19, 29), tileBrick);
+    EXPECT_EQ(form.editLevel.cursorRow, 19);
+    EXPECT_EQ(form.editLevel.cursorCol, 29);
+    EXPECT_EQ(form.editModified, 1);
+    EXPECT_EQ(tools->Label5, "(29,19)");
+    form.PaintBox1MouseUp(479, 399);
+    EXPECT_EQ(form.editMouseDown, 0);
+    // Moving without a button held paints nothing.
+    form.PaintBox1MouseMove(X(3), Y(3));
+    EXPECT_EQ(form.editLevel.GetCell(3, 3), tileEmpty);
+}
+
+TEST_F(TEditorCanvasTest, PressInTheStripThenDragIntoTheCells)
+{
+    form.StartEditor1Click();
+    form.editLevel.paintCode = tileLadder;
+    const TLevel before = form.editLevel;
+    form.PaintBox1MouseDown(470, 400);
+    EXPECT_EQ(form.editMouseDown, 1);
+    EXPECT_TRUE(SameLevel(form.editLevel, before));
+    EXPECT_EQ(form.editModified, 0);
+    form.PaintBox1MouseMove(X(5), Y(19));
+    EXPECT_EQ(form.editLevel.GetCell(19, 5), tileLadder);
+    // A change made by a drag alone is a change too.
+    EXPECT_EQ(form.editModified, 1);
+}
+
+TEST_F(TEditorCanvasTest, FastDragPaintsEveryCellItCrosses)
+{
+    form.StartEditor1Click();
+    form.editLevel.paintCode = tileRope;
+    form.PaintBox1MouseDown(X(2), Y(6));
+    form.PaintBox1MouseMove(X(12), Y(6));
+    for (int c = 2; c <= 12; ++c)
+        EXPECT_EQ(form.editLevel.GetCell(6, c), tileRope) << c;
+    EXPECT_EQ(form.editLevel.GetCell(6, 13), tileEmpty);
+    // Leaving the window to the left lands in no cell, not in column 0.
+    form.PaintBox1MouseMove(-5, Y(8));
+    EXPECT_EQ(form.editLevel.GetCell(8, 0), tileEmpty);
+    // Coming back starts a new line instead of joining the cells before.
+    form.PaintBox1MouseMove(X(4), Y(9));
+    EXPECT_EQ(form.editLevel.GetCell(9, 4), tileRope);
+    EXPECT_EQ(form.editLevel.GetCell(7, 8), tileEmpty);
+}
+
+TEST_F(TEditorCanvasTest, ExitToolSetsTheExitOnPressAndOnlyMovesTheCursorOnDrag)
+{
+    form.StartEditor1Click();
+    tools->SpeedButton9Click();
+    EXPECT_EQ(form.editLevel.paintCode, paintExit);
+    EXPECT_EQ(tools->DownButton(), 9);
+    const TLevel before = form.editLevel;
+    form.PaintBox1MouseDown(X(7), Y(4));
+    EXPECT_EQ(form.editLevel.exitRow, 4);
+    EXPECT_EQ(form.editLevel.exitCol, 7);
+    EXPECT_EQ(form.editModified, 1);
+    EXPECT_EQ(tools->Label4, "(7,4)");
+    form.PaintBox1MouseMove(X(9), Y(6));
+    EXPECT_EQ(form.editLevel.exitRow, 4);
+    EXPECT_EQ(form.editLevel.cursorRow, 6);
+    EXPECT_EQ(form.editLevel.cursorCol, 9);
+    TLevel expected = before;
+    expected.SetExit(4, 7);
+    EXPECT_TRUE(SameLevel(form.editLevel, expected));
+}
+
+TEST_F(TEditorCanvasTest, StripSlotsChooseTheTool)
+{
+    form.StartEditor1Click();
+    for (int tool = 0; tool < TEditorCanvas::toolCount; ++tool) {
+        form.PaintBox1MouseDown(TEditorCanvas::SlotX(tool) + 10, TEditorCanvas::slotTop + 12);
+        form.PaintBox1MouseUp(0, 0);
+        EXPECT_EQ(form.editLevel.paintCode, TEditorCanvas::ToolCode(tool));
+    }
+    EXPECT_EQ(TEditorCanvas::ToolCode(3), tileLadder); // the code of the digit key 3
+    EXPECT_EQ(tools->DownButton(), 9);
+}
+
+TEST_F(TEditorCanvasTest, MouseOutsideTheEditorDoesNothing)
+{
+    form.editLevel.paintCode = tileBrick;
+    form.PaintBox1MouseDown(X(3), Y(3));
+    EXPECT_EQ(form.editMouseDown, 0);
+    EXPECT_EQ(form.editLevel.GetCell(3, 3), tileEmpty);
+}
+
+TEST_F(TEditorCanvasTest, DigitKeysSetCellsAndMoveTheCursor)
+{
+    const struct {
+        int key;
+        int row, col;
+        int code;
+        int cursorRow, cursorCol;
+    } cases[] = {
+        {'0', 0, 0, tileEmpty, 0, 1},      {'1', 4, 4, tileConcrete, 4, 4}, {'2', 4, 4, tileTreasure, 4, 4},
+        {'3', 4, 4, tileLadder, 5, 4},     {'4', 4, 4, tileRope, 4, 4},     {'5', 4, 4, tileBrick, 4, 5},
+        {'6', 4, 4, tileHero, 4, 4},       {'7', 4, 4, tileEnemy, 4, 4},
+        {'0', 3, 29, tileEmpty, 3, 29},    // the cursor stays at the border
+        {'3', 19, 2, tileLadder, 19, 2},
+        {'5', 2, 29, tileBrick, 2, 29},
+        {96 + 5, 4, 4, tileBrick, 4, 5},  // the keypad
+        {96 + 7, 4, 4, tileEnemy, 4, 4},
+    };
+    form.StartEditor1Click();
+    for (const auto& c : cases) {
+        form.editLevel.SetCell(c.row, c.col, 77);
+        form.editLevel.SetCursor(c.row, c.col);
+        form.editModified = 0;
+        form.editLevel.paintCode = tileRope;
+        Key(c.key);
+        EXPECT_EQ(form.editLevel.GetCell(c.row, c.col), c.code) << c.key;
+        EXPECT_EQ(form.editLevel.cursorRow, c.cursorRow) << c.key;
+        EXPECT_EQ(form.editLevel.cursorCol, c.cursorCol) << c.key;
+        EXPECT_EQ(form.editModified, 1) << c.key;
+        EXPECT_EQ(form.editLevel.paintCode, tileRope) << c.key;
+    }
+}
+
+TEST_F(TEditorCanvasTest, ArrowsStopAtTheBorder)
+{
+    form.StartEditor1Click();
+    Key(vkLeft);
+    Key(vkUp);
+    EXPECT_EQ(form.editLevel.cursorRow, 0);
+    EXPECT_EQ(form.editLevel.cursorCol, 0);
+    for (int i = 0; i < 40; ++i) {
+        Key(vkRight);
+        Key(vkDown);
+    }
+    EXPECT_EQ(form.editLevel.cursorRow, 19);
+    EXPECT_EQ(form.editLevel.cursorCol, 29);
+    EXPECT_EQ(tools->Label5, "(29,19)");
+    EXPECT_EQ(form.editModified, 0);
+}
+
+TEST_F(TEditorCanvasTest, EndMovesTheExitAndMarksTheLevelChanged)
+{
+    form.StartEditor1Click();
+    form.editLevel.SetCursor(8, 3);
+    Key(35);
+    EXPECT_EQ(form.editLevel.exitRow, 8);
+    EXPECT_EQ(form.editLevel.exitCol, 3);
+    EXPECT_EQ(tools->Label4, "(3,8)");
+    EXPECT_EQ(form.editModified, 1);
+    // The exit already there: nothing changes.
+    form.editModified = 0;
+    Key(35);
+    EXPECT_EQ(form.editModified, 0);
+}
+
+TEST_F(TEditorCanvasTest, DeleteClearsTheLevel)
+{
+    form.StartEditor1Click();
+    Key(vkDelete);
+    EXPECT_TRUE(SameLevel(form.editLevel, TLevel()));
+    EXPECT_EQ(tools->Label4, "(0,0)");
+    EXPECT_EQ(form.editModified, 1);
+}
+
+TEST(TEditorCanvasGeometry, LineCellsJoinTwoCells)
+{
+    int cells[50][2];
+    const struct {
+        int r0, c0, r1, c1;
+        std::vector<std::pair<int, int>> want;
+    } cases[] = {
+        {0, 0, 0, 3, {{0, 1}, {0, 2}, {0, 3}}},
+        {5, 5, 2, 5, {{4, 5}, {3, 5}, {2, 5}}},
+        {0, 0, 2, 4, {{1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+        {3, 3, 3, 3, {}},
+    };
+    for (const auto& c : cases) {
+        const int n = TEditorCanvas::LineCells(c.r0, c.c0, c.r1, c.c1, cells, 50);
+        std::vector<std::pair<int, int>> got;
+        for (int i = 0; i < n; ++i)
+            got.emplace_back(cells[i][0], cells[i][1]);
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+TEST(TEditorArtTest, PicturesDecodeWholeAndDiffer)
+{
+    EXPECT_EQ(TEditorArt::Faults(), 0);
+    for (int i = 0; i < TEditorArt::picCount; ++i) {
+        const TSurface picture = TEditorArt::Picture(i);
+        EXPECT_EQ(picture.width, 16);
+        EXPECT_EQ(picture.height, 20);
+        for (uint32_t pixel : picture.pixels)
+            EXPECT_NE(pixel, TEditorArt::keyColour) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(picture.pixels, TEditorArt::Picture(j).pixels) << i << " " << j;
+    }
+    // Empty space is black.
+    for (uint32_t pixel : TEditorArt::Picture(TEditorArt::picEmpty).pixels)
+        EXPECT_EQ(pixel, 0u);
+}
+
+} // namespace
