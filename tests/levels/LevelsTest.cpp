@@ -49,10 +49,11 @@ std::string Places(const std::vector<std::pair<int, int>>& cells)
     return text;
 }
 
-// The real game in a working folder of its own, playing one level with its enemies left out.
+// The real game in a working folder of its own, playing one level, by default with its
+// enemies left out.
 class TRealGame {
 public:
-    explicit TRealGame(const TLevel& level)
+    explicit TRealGame(const TLevel& level, bool withEnemies = false)
     {
         oldDir = std::filesystem::current_path();
         char pattern[] = "/tmp/quarrendell-levels-XXXXXX";
@@ -63,7 +64,7 @@ public:
         TLevel alone = level;
         for (int r = 0; r < TLevel::rows; ++r)
             for (int c = 0; c < TLevel::cols; ++c)
-                if (alone.GetCell(r, c) == tileEnemy)
+                if (alone.GetCell(r, c) == tileEnemy && !withEnemies)
                     alone.SetCell(r, c, tileEmpty);
         // A second level behind it, so that winning shows as the next level starting.
         alone.WriteLevel("delvex.lvl", 1);
@@ -149,22 +150,28 @@ TEST_P(EveryLevel, IsWonAloneInTheRealGame)
     EXPECT_EQ(game.Play(found.script, found.ticks + 100), found.ticks) << ScriptText(found.script);
     EXPECT_EQ(game.Played(sndGold), CountCells(level, tileTreasure));
     EXPECT_EQ(game.form.gameSK.Lives, 10 + CountCells(level, tileTreasure) / 10); // a life every tenth treasure
-    std::printf("level %d: won in %d ticks after %zu states, %.2f s\n  %s\n", GetParam(), found.ticks,
-                found.states, seconds, ScriptText(found.script).c_str());
+    std::printf("level %d: won in %d ticks with %zu presses, found among %zu states in %.2f s\n", GetParam(),
+                found.ticks, found.script.size(), found.states, seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultMapFile, EveryLevel, testing::Range(1, levelCount + 1));
 
-// Plans of every level to look at, next to the build's data.
+// Pictures of every level to look at, next to the build's data: the plan with the exit
+// marked, and the first frame of the real game.
 TEST(DefaultMapFile, DrawsEveryLevel)
 {
     const std::filesystem::path dir = std::filesystem::path(QUARRENDELL_DATA_DIR).parent_path() / "level_plans";
     std::filesystem::create_directories(dir);
     const int count = TLevel::CountLevels(mapFile);
     for (int n = 1; n <= count; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "level%02d.png", n);
-        EXPECT_TRUE(WritePng((dir / name).string(), DrawLevelPlan(ReadMapLevel(n)))) << name;
+        const TLevel level = ReadMapLevel(n);
+        char plan[32], frame[32];
+        std::snprintf(plan, sizeof plan, "level%02d.png", n);
+        std::snprintf(frame, sizeof frame, "level%02d_game.png", n);
+        EXPECT_TRUE(WritePng((dir / plan).string(), DrawLevelPlan(level))) << plan;
+        TRealGame game(level, true);
+        EXPECT_EQ(game.form.enemyCount, CountCells(level, tileEnemy));
+        EXPECT_TRUE(WritePng((dir / frame).string(), game.platform.lastFrame)) << frame;
     }
 }
 

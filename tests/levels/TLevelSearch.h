@@ -35,7 +35,7 @@ class TLevelSearch {
 public:
     TSearchResult Run(const TLevel& level);
 
-    std::size_t maxStates = 2000000;
+    std::size_t maxStates = 500000; // some 120 MB
     // More holes open at once are not looked at; few levels need more than three.
     int maxOpenHoles = 4;
 };
