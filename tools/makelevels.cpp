@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/TLevel.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int maxEnemyMarks = 50;
 
 struct TTextLevel {
-    int line = 0; // line of the "level" header
     std::string title;
     TLevel level;
 };
@@ -39,6 +39,17 @@ int TileOf(char symbol)
     case '^': return tileLadder; // the exit, on a ladder cell
     default: return -1;
     }
+}
+
+// A character for a message: as it is when it can be seen, else its code.
+std::string Shown(char symbol)
+{
+    const unsigned char code = static_cast<unsigned char>(symbol);
+    if (code > ' ' && code < 127)
+        return std::string("'") + symbol + "'";
+    char text[16];
+    std::snprintf(text, sizeof text, "character 0x%02X", code);
+    return text;
 }
 
 class TLevelText {
@@ -109,7 +120,6 @@ private:
         if (expected > TLevel::mapMaxLevels)
             return Fail(lineNo, "a map file holds at most " + std::to_string(TLevel::mapMaxLevels) + " levels");
         TTextLevel next;
-        next.line = lineNo;
         next.title = digits < rest.size() ? rest.substr(digits + 1) : std::string();
         levels.push_back(next);
         rowsRead = 0;
@@ -131,8 +141,7 @@ private:
             const char symbol = cells[col];
             const int code = TileOf(symbol);
             if (code < 0)
-                return Fail(lineNo, where + "column " + std::to_string(col) + ": '" + std::string(1, symbol)
-                                        + "' is not in the legend");
+                return Fail(lineNo, where + "column " + std::to_string(col) + ": " + Shown(symbol) + " is not in the legend");
             level.SetCell(row, col, code);
             if (symbol == 'X' || symbol == '^') {
                 ++exits;

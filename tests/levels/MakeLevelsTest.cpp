@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TBrokenText{"short row", 9, "row 5: has 29 cells, expected 30"},
                     TBrokenText{"long row", 9, "has 31 cells"},
                     TBrokenText{"unknown cell", 9, "column 6: 'x' is not in the legend"},
-                    TBrokenText{"tab", 9, "is not in the legend"},
+                    TBrokenText{"tab", 9, "column 2: character 0x09 is not in the legend"},
                     TBrokenText{"no bars", 9, "between two '|'"},
                     TBrokenText{"no exit", 23, "exactly one exit"},
                     TBrokenText{"two exits", 23, "exactly one exit ('X' or '^'), has 2"},
