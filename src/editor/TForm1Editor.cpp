@@ -368,7 +368,8 @@ void TForm1::Deletelevel1Click()
     char question[512];
     std::snprintf(question, sizeof question, "%s N %d %s \"%s\" ?", UiText(uiConfirmRemove, language),
         editLevelNumber, UiText(uiFromFile, language), editMapFileName.c_str());
-    if (platform.MessageBox(UiText(uiRemoving, language), question, mbIconQuestion, mbYesNo) != mrYes)
+    // Enter alone must not delete a level: No is the default answer.
+    if (platform.MessageBox(UiText(uiRemoving, language), question, mbIconQuestion, mbNoYes) != mrYes)
         return;
 
     // The delete runs on a scratch level, so that a failure leaves the editor's level alone.

@@ -137,7 +137,7 @@ TEST_F(TEditorCommandsTest, DeleteAsksAndRemovesTheLevel)
     EXPECT_EQ(question.caption, "Remove...");
     EXPECT_EQ(question.text,
         "Are you sure that you want to remove the current level N 2 from file \"delvex.lvl\" ?");
-    EXPECT_EQ(question.buttons, mbYesNo);
+    EXPECT_EQ(question.buttons, mbNoYes);
     EXPECT_EQ(LastMessage().caption, "Remove...");
     EXPECT_EQ(LastMessage().text, "Level was removed\nResult: 1");
 

@@ -85,9 +85,9 @@ int TQtPlatform::MessageBox(const std::string& caption, const std::string& text,
     case mbIconInformation: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    if (buttons == mbYesNo) {
+    if (buttons == mbYesNo || buttons == mbNoYes) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == mbNoYes ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
     }
     if (buttons == mbYesNoCancel) {
