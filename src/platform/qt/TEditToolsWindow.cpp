@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,14 +21,19 @@
 
 namespace {
 
-QPixmap PicturePixmap(int picture)
+QIcon PictureIcon(int picture)
 {
     const TSurface surface = TEditorArt::Picture(picture);
     QImage image(surface.width, surface.height, QImage::Format_RGB32);
     for (int y = 0; y < surface.height; ++y)
         for (int x = 0; x < surface.width; ++x)
             image.setPixel(x, y, 0xFF000000u | surface.At(x, y));
-    return QPixmap::fromImage(image);
+    // Larger copies scaled without smoothing keep the pixels crisp on dense screens.
+    QIcon icon(QPixmap::fromImage(image));
+    for (int scale : {2, 3})
+        icon.addPixmap(QPixmap::fromImage(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio,
+            Qt::FastTransformation)));
+    return icon;
 }
 
 } // namespace
@@ -83,7 +89,7 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
         button->setCheckable(true);
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(QIcon(PicturePixmap(TForm2::ButtonPicture(b))));
+        button->setIcon(PictureIcon(TForm2::ButtonPicture(b)));
         button->setIconSize(QSize(TEditorArt::pictureWidth, TEditorArt::pictureHeight));
         button->setToolTip(TForm2::ButtonHint(b));
         if (b < TForm2::buttonCount) {
