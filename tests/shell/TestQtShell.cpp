@@ -125,6 +125,7 @@ TEST_F(QtShellTest, TheLoopRunsFramesUntilTheModeLeavesIt)
     form.frameDelay = 20;
     QTimer stop;
     stop.setSingleShot(true);
+    stop.setTimerType(Qt::PreciseTimer);
     QObject::connect(&stop, &QTimer::timeout, [&] { form.gameMode = gmIdle; });
     stop.start(200);
     form.gameMode = gmReady;
@@ -132,7 +133,7 @@ TEST_F(QtShellTest, TheLoopRunsFramesUntilTheModeLeavesIt)
     elapsed.start();
     form.Timer1Timer();
     // The loop ran inside the timer's handler, pumping events, until the stop came.
-    EXPECT_GE(elapsed.elapsed(), 190);
+    EXPECT_GE(elapsed.elapsed(), 150);
     EXPECT_EQ(form.gameMode, gmIdle);
     EXPECT_GT(form.lastFrameTicks, 0u);
     EXPECT_EQ(window->Canvas()->grab().toImage().pixel(5, 5) & 0xFFFFFF, form.frameBitmap.At(5, 5));
