@@ -64,6 +64,8 @@ void TForm1::Gamesetup1Click()
             skin = 1;
             skinChanged = 1;
         }
+        // The editor's unsaved level would be dropped by the reload: offer to save it first.
+        EditorCloseQuery();
         editMapFileName = mapFileName;
         editLevelNumber = 1;
         editLevel.ReadLevel(editMapFileName, 1);

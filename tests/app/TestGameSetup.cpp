@@ -122,3 +122,21 @@ TEST_F(GameSetupTest, TheSameMapFileKeepsTheGameAndVorlumBringsItsSkin)
     form.Gamesetup1Click();
     EXPECT_EQ(form.skin, 1);
 }
+
+TEST_F(GameSetupTest, UnsavedEditorChangesAreOfferedForSavingBeforeTheReload)
+{
+    form.editLevel.ReadLevel("delvex.lvl", 1);
+    form.editLevelNumber = 1;
+    form.editLevel.SetCell(5, 5, tileLadder);
+    form.editModified = 1;
+    platform.messageAnswers.push_back(mrYes);
+    Answer("b.lvl", false, false);
+    form.Gamesetup1Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, UiText(uiLevelChanged, 0));
+    TLevel saved;
+    saved.ReadLevel("delvex.lvl", 1);
+    EXPECT_EQ(saved.GetCell(5, 5), tileLadder);
+    EXPECT_EQ(form.editMapFileName, "b.lvl");
+    EXPECT_EQ(form.editModified, 0);
+}
