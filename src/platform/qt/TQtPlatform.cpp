@@ -126,6 +126,18 @@ void TQtPlatform::ShowEditTools(bool show)
     // Drawn from the game's state before it appears, so it never shows stale contents.
     if (show)
         editTools->Mirror(true);
+    // The first time, the panel goes beside the main window instead of over the play field.
+    if (show && !editToolsPlaced && mainWindow) {
+        const QRect frame = mainWindow->frameGeometry();
+        int left = frame.right() + 8;
+        if (const QScreen* screen = mainWindow->screen()) {
+            const QRect area = screen->availableGeometry();
+            if (left + editTools->width() > area.right())
+                left = std::max(area.left(), frame.left() - editTools->width() - 8);
+        }
+        editTools->move(left, frame.top());
+        editToolsPlaced = true;
+    }
     editTools->setVisible(show);
 }
 

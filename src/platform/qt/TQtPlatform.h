@@ -50,4 +50,5 @@ private:
     std::unique_ptr<TSoundLib> sound;
     QElapsedTimer clock;
     QTimer wakeTimer;
+    bool editToolsPlaced = false;
 };
