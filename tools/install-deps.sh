@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, when missing.
 set -euo pipefail
-packages=(g++ cmake make pkg-config qt6-base-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(g++ cmake make pkg-config qt6-base-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 if [ "${1:-}" = "--look" ]; then
   packages+=(xvfb xdotool imagemagick sox)
 fi
