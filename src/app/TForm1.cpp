@@ -50,7 +50,7 @@ void TForm1::FormCreate()
     menu.BlackWhite1.checked = skin == 2;
 
     if (mapFileName.empty())
-        mapFileName = "delvex.lvl";
+        mapFileName = defaultMapFileName;
     TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
 
     TSoundLib& sound = platform.Sound();
@@ -85,10 +85,8 @@ void TForm1::FormCreate()
     enemyCount = 0;
     editLevelNumber = 0;
 
-    if (FILE* table = TGameSK::OpenRegularFile(recordFileName, false))
-        std::fclose(table);
-    else
-        TGameSK::CreateScoreFile(recordFileName);
+    // Makes an empty table only where no file of that name exists.
+    TGameSK::CreateScoreFile(recordFileName);
 
     skinChanged = 1;
     artwork.Load();
