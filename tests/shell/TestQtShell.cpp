@@ -117,6 +117,15 @@ TEST_F(QtShellTest, KeysReachTheGameButShortcutsDoNot)
     form.gameMode = gmPlaying;
     Key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(form.gameMode, gmPaused);
+
+    // In the editor Ctrl+S is still the sound's, never the editor's S.
+    form.gameMode = gmEditor;
+    form.editModified = 1;
+    const int sound = form.soundOn;
+    Key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_NE(form.soundOn, sound);
+    EXPECT_EQ(form.editModified, 1);
+    EXPECT_FALSE(std::filesystem::exists("delvex.lvl"));
 }
 
 TEST_F(QtShellTest, TheLoopRunsFramesUntilTheModeLeavesIt)
