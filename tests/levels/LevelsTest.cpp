@@ -1,5 +1,5 @@
-// The default map file as built: every level is well formed, and the hero alone can win it
-// in the real game.
+// The map files as built: every level is well formed, and the hero alone can win it in the
+// real game.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -15,16 +16,36 @@
 #include "app/TForm1.h"
 #include "platform/headless/THeadlessPlatform.h"
 #include "rules/TLevel.h"
+#include "view/TSkins.h"
 
 namespace {
 
-const std::string mapFile = std::string(QUARRENDELL_DATA_DIR) + "/delvex.lvl";
-constexpr int levelCount = 10;
+// The map files the game ships, with the skin each is shown in and the name its pictures
+// begin with.
+struct TMapFile {
+    const char* name;
+    int levelCount;
+    int skin;
+    const char* pictureName;
+};
 
-TLevel ReadMapLevel(int number)
+const TMapFile mapFiles[] = {
+    {"delvex.lvl", 10, skinQuarrendell, "level"},
+    {"vorlum.lvl", 8, skinNewVorlum, "vorlum"},
+};
+
+std::string MapPath(const TMapFile& map) { return std::string(QUARRENDELL_DATA_DIR) + "/" + map.name; }
+
+std::string Stem(const TMapFile& map)
+{
+    const std::string name = map.name;
+    return name.substr(0, name.find('.'));
+}
+
+TLevel ReadMapLevel(const TMapFile& map, int number)
 {
     TLevel level;
-    EXPECT_EQ(level.ReadLevel(mapFile, number), 1) << mapFile << " level " << number;
+    EXPECT_EQ(level.ReadLevel(MapPath(map), number), 1) << map.name << " level " << number;
     return level;
 }
 
@@ -49,11 +70,11 @@ std::string Places(const std::vector<std::pair<int, int>>& cells)
     return text;
 }
 
-// The real game in a working folder of its own, playing one level, by default with its
-// enemies left out.
+// The real game in a working folder of its own, playing one level in the given skin, by
+// default with its enemies left out.
 class TRealGame {
 public:
-    explicit TRealGame(const TLevel& level, bool withEnemies = false)
+    explicit TRealGame(const TLevel& level, bool withEnemies = false, int skin = skinQuarrendell)
     {
         oldDir = std::filesystem::current_path();
         char pattern[] = "/tmp/quarrendell-levels-XXXXXX";
@@ -70,6 +91,7 @@ public:
         alone.WriteLevel("delvex.lvl", 1);
         alone.WriteLevel("delvex.lvl", 2);
         form.FormCreate();
+        SelectSkin(form, skin);
         form.Newgame1Click();
     }
     ~TRealGame()
@@ -111,16 +133,48 @@ public:
     TForm1 form{platform};
 };
 
-TEST(DefaultMapFile, HoldsTheLevels)
+void PrintTo(const TMapFile& map, std::ostream* out) { *out << map.name; }
+
+class EveryMapFile : public testing::TestWithParam<TMapFile> {};
+
+TEST_P(EveryMapFile, HoldsTheLevels)
 {
-    EXPECT_GE(TLevel::CountLevels(mapFile), levelCount);
+    EXPECT_GE(TLevel::CountLevels(MapPath(GetParam())), GetParam().levelCount);
 }
 
-class EveryLevel : public testing::TestWithParam<int> {};
+// One level of one map file.
+struct TLevelCase {
+    const TMapFile* map;
+    int number;
+};
+
+std::vector<TLevelCase> EveryLevelCase()
+{
+    std::vector<TLevelCase> cases;
+    for (const TMapFile& map : mapFiles)
+        for (int n = 1; n <= map.levelCount; ++n)
+            cases.push_back({&map, n});
+    return cases;
+}
+
+void PrintTo(const TLevelCase& level, std::ostream* out) { *out << level.map->name << " level " << level.number; }
+
+class EveryLevel : public testing::TestWithParam<TLevelCase> {
+protected:
+    TLevel Read() const { return ReadMapLevel(*GetParam().map, GetParam().number); }
+};
 
 TEST_P(EveryLevel, IsWellFormed)
 {
-    const TLevel level = ReadMapLevel(GetParam());
+    const TLevel level = Read();
+    // A start mark leaves an empty cell behind: under a ladder it would cut the climb.
+    for (int r = 1; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c) {
+            const int code = level.GetCell(r, c);
+            if (code == tileHero || code == tileEnemy) {
+                EXPECT_NE(level.GetCell(r - 1, c), tileLadder) << "start mark under a ladder at " << r << "," << c;
+            }
+        }
     EXPECT_EQ(CountCells(level, tileHero), 1);
     EXPECT_GE(CountCells(level, tileTreasure), 1);
     EXPECT_LE(CountCells(level, tileEnemy), 50);
@@ -139,7 +193,7 @@ TEST_P(EveryLevel, IsWellFormed)
 // treasure and reaches the open exit, and the real game, given those presses, is won.
 TEST_P(EveryLevel, IsWonAloneInTheRealGame)
 {
-    const TLevel level = ReadMapLevel(GetParam());
+    const TLevel level = Read();
     const auto begin = std::chrono::steady_clock::now();
     const TSearchResult found = TLevelSearch().Run(level);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -150,29 +204,36 @@ TEST_P(EveryLevel, IsWonAloneInTheRealGame)
     EXPECT_EQ(game.Play(found.script, found.ticks + 100), found.ticks) << ScriptText(found.script);
     EXPECT_EQ(game.Played(sndGold), CountCells(level, tileTreasure));
     EXPECT_EQ(game.form.gameSK.Lives, 10 + CountCells(level, tileTreasure) / 10); // a life every tenth treasure
-    std::printf("level %d: won in %d ticks with %zu presses, found among %zu states in %.2f s\n", GetParam(),
-                found.ticks, found.script.size(), found.states, seconds);
+    std::printf("%s level %d: won in %d ticks with %zu presses, found among %zu states in %.2f s\n",
+                GetParam().map->name, GetParam().number, found.ticks, found.script.size(), found.states, seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultMapFile, EveryLevel, testing::Range(1, levelCount + 1));
+INSTANTIATE_TEST_SUITE_P(MapFiles, EveryLevel, testing::ValuesIn(EveryLevelCase()),
+                         [](const testing::TestParamInfo<TLevelCase>& info) {
+                             return Stem(*info.param.map) + "_" + std::to_string(info.param.number);
+                         });
 
 // Pictures of every level to look at, next to the build's data: the plan with the exit
-// marked, and the first frame of the real game.
-TEST(DefaultMapFile, DrawsEveryLevel)
+// marked, and the first frame of the real game in the map file's skin.
+TEST_P(EveryMapFile, DrawsEveryLevel)
 {
+    const TMapFile& map = GetParam();
     const std::filesystem::path dir = std::filesystem::path(QUARRENDELL_DATA_DIR).parent_path() / "level_plans";
     std::filesystem::create_directories(dir);
-    const int count = TLevel::CountLevels(mapFile);
+    const int count = TLevel::CountLevels(MapPath(map));
     for (int n = 1; n <= count; ++n) {
-        const TLevel level = ReadMapLevel(n);
-        char plan[32], frame[32];
-        std::snprintf(plan, sizeof plan, "level%02d.png", n);
-        std::snprintf(frame, sizeof frame, "level%02d_game.png", n);
+        const TLevel level = ReadMapLevel(map, n);
+        char plan[48], frame[48];
+        std::snprintf(plan, sizeof plan, "%s%02d.png", map.pictureName, n);
+        std::snprintf(frame, sizeof frame, "%s%02d_game.png", map.pictureName, n);
         EXPECT_TRUE(WritePng((dir / plan).string(), DrawLevelPlan(level))) << plan;
-        TRealGame game(level, true);
+        TRealGame game(level, true, map.skin);
         EXPECT_EQ(game.form.enemyCount, CountCells(level, tileEnemy));
         EXPECT_TRUE(WritePng((dir / frame).string(), game.platform.lastFrame)) << frame;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(MapFiles, EveryMapFile, testing::ValuesIn(mapFiles),
+                         [](const testing::TestParamInfo<TMapFile>& info) { return Stem(info.param); });
 
 } // namespace

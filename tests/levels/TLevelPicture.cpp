@@ -1,6 +1,7 @@
 #include "TLevelPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -71,21 +72,29 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v)
 
 uint32_t Crc(const uint8_t* data, std::size_t size, uint32_t crc = 0xFFFFFFFFu)
 {
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
+    // A byte at a time from a table: every level's pictures are written on each test run.
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    for (std::size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return crc;
 }
 
 void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
 {
     PutU32(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    PutU32(out, Crc(body.data(), body.size()) ^ 0xFFFFFFFFu);
+    const uint8_t* name = reinterpret_cast<const uint8_t*>(type);
+    out.insert(out.end(), name, name + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutU32(out, Crc(data.data(), data.size(), Crc(name, 4)) ^ 0xFFFFFFFFu);
 }
 
 } // namespace
@@ -110,6 +119,7 @@ TSurface DrawLevelPlan(const TLevel& level)
 bool WritePng(const std::string& fileName, const TSurface& picture)
 {
     std::vector<uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(picture.height) * (1 + 3 * static_cast<std::size_t>(picture.width)));
     for (int y = 0; y < picture.height; ++y) {
         raw.push_back(0);
         for (int x = 0; x < picture.width; ++x) {
@@ -120,6 +130,7 @@ bool WritePng(const std::string& fileName, const TSurface& picture)
         }
     }
     std::vector<uint8_t> z{0x78, 0x01};
+    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
     uint32_t a = 1, b = 0;
     for (std::size_t pos = 0; pos < raw.size() || pos == 0;) {
         const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
@@ -128,10 +139,16 @@ bool WritePng(const std::string& fileName, const TSurface& picture)
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        for (std::size_t i = pos; i < pos + n; ++i) {
-            a = (a + raw[i]) % 65521;
-            b = (b + a) % 65521;
-            z.push_back(raw[i]);
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        // The sums stay below 2^32 for 5552 bytes between two reductions.
+        for (std::size_t i = pos; i < pos + n;) {
+            const std::size_t end = std::min(pos + n, i + 5552);
+            for (; i < end; ++i) {
+                a += raw[i];
+                b += a;
+            }
+            a %= 65521;
+            b %= 65521;
         }
         pos += n;
         if (n == 0)
