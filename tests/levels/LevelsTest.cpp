@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "TLevelPicture.h"
 #include "TLevelSearch.h"
