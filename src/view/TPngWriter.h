@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+#include "view/TSurface.h"
+
+// Writes a surface as an 8-bit RGB PNG, each pixel scale x scale times, with stored deflate
+// blocks so that no compression library is needed. Used by the tools and tests that let a
+// person look at the pictures.
+bool WritePng(const std::string& fileName, const TSurface& picture, int scale = 1);
