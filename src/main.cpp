@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
 #include <exception>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TEditToolsWindow.h"
@@ -10,6 +14,37 @@
 #include "platform/qt/TNewGameDialog.h"
 #include "platform/qt/TQtPlatform.h"
 #include "platform/sound/TSdlSoundLib.h"
+
+namespace {
+
+// SIGINT and SIGTERM close the window as the close box does, so the options are still saved.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+void CloseOnSignals(QWidget& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+        window.close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,6 +62,7 @@ int main(int argc, char** argv)
         platform.aboutBox = &about;
         TGameSetupDialog gameSetup(&mainWindow);
         platform.gameSetupDialog = &gameSetup;
+        CloseOnSignals(mainWindow);
         mainWindow.show();
         QApplication::exec();
     } catch (const std::exception& error) {
