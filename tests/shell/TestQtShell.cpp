@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/headless/THeadlessPlatform.h"
+#include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TQtPlatform.h"
 
@@ -175,4 +176,19 @@ TEST_F(QtShellTest, RealKeyEventsPlayAFewTicks)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     EXPECT_GT(form.hero.posX, 3);
     EXPECT_EQ(form.hero.dirFav, dirRight);
+}
+
+TEST_F(QtShellTest, StartEditorShowsTheToolPanelAndAKeyPaints)
+{
+    TEditToolsWindow tools(window.get());
+    platform->editTools = &tools;
+    TForm1& form = window->Form();
+    Key(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(form.gameMode, gmEditor);
+    EXPECT_TRUE(tools.isVisible());
+    EXPECT_TRUE(window->ActionFor("Testcurrentlevel1")->isEnabled());
+    Key(QEvent::KeyPress, Qt::Key_5);
+    EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
+    EXPECT_EQ(form.editModified, 1);
+    platform->editTools = nullptr;
 }
