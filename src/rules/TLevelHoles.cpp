@@ -91,6 +91,11 @@ int TLevel::Dig(int row, int col)
         return 0;
     if (grid[row + 1][col] != tileBrick)
         return 0;
+    // An open slot over brick was left by the level before; freed here so that the new
+    // hole's slot comes first and its time and flags are the ones the searches find.
+    for (THoleSlot& slot : holes.slots)
+        if (slot.timer != -1 && slot.row == row + 1 && slot.col == col)
+            slot.timer = -1;
     if (holes.AddHole(row + 1, col) < 0)
         return 0;
     grid[row + 1][col] = tileHole;

@@ -435,6 +435,37 @@ TEST(HeroDigs, DoesNotFallInBeforeTheTimerReachesFiftySeven)
     }
 }
 
+// A level read after a won level keeps the holes still open in the level before. One of
+// them at the cell the hero now digs must not lend the new hole its time or flags.
+TEST(HeroDigs, HoleLeftOpenFromTheLevelBeforeDoesNotShadowANewDigThere)
+{
+    struct Case {
+        int occupied, heroVisited;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "occupied " << c.occupied << " visited " << c.heroVisited);
+        TPlay play({
+            "=  P  =",
+            "=#####=",
+        });
+        play.level.holes.slots[0] = THoleSlot{1, 3, 0, c.heroVisited, c.occupied, 20};
+        play.level.SetDigRequest(1);
+        play.Run(1);
+        ASSERT_EQ(play.level.GetCell(1, 3), tileHole);
+        EXPECT_EQ(play.level.HoleTimer(1, 3), 59);
+        EXPECT_EQ(play.level.HoleFresh(1, 3), 1);
+        EXPECT_EQ(play.level.HoleOccupied(1, 3), 0);
+        EXPECT_EQ(play.level.HoleHeroVisited(1, 3), 0);
+        for (int tick = 2; tick <= 60; ++tick) {
+            play.Tick();
+            ASSERT_EQ(play.hero.posY, 0) << tick;
+            ASSERT_EQ(play.level.GetCell(1, 3), tileHole) << tick;
+        }
+        play.Tick();
+        EXPECT_EQ(play.level.GetCell(1, 3), tileBrick); // 60 ticks after the dig, not sooner
+    }
+}
+
 TEST(HeroDigs, DigsAgainFromInsideAHoleAndStaysPut)
 {
     TPlay play({
