@@ -112,14 +112,14 @@ void TForm1::Exit1Click()
 
 void TForm1::Timer1Timer()
 {
-    // A timer event pumped inside the running loop must not start a second one.
-    if (loopRunning)
+    if (gameMode != gmPlaying && gameMode != gmReady && gameMode != gmGameOver)
         return;
-    if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmGameOver) {
-        timerEnabled = false;
-        platform.SetTimerEnabled(false);
+    timerEnabled = false;
+    platform.SetTimerEnabled(false);
+    // A timer event pumped inside the running loop must not start a second one: that loop
+    // goes on in the new mode, with the timer off as always while it runs.
+    if (!loopRunning)
         MainLoop();
-    }
 }
 
 int TForm1::MainLoop()

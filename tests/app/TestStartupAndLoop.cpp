@@ -195,6 +195,8 @@ TEST_F(MainLoopTest, ATimerEventInsideTheLoopStartsNoSecondLoop)
         form.gameMode = gmReady;
         form.Timer1Timer();
         EXPECT_EQ(platform.now, 1100u); // returned at once instead of looping on its own
+        EXPECT_FALSE(form.timerEnabled); // and the timer is off again while the loop runs
+        EXPECT_FALSE(platform.timerEnabled);
     });
     platform.At(1300, [&] { form.gameMode = gmIdle; });
     form.Timer1Timer();
