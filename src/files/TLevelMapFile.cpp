@@ -161,8 +161,8 @@ int TLevel::WriteLevel(const std::string& name, int number) const
         header = HeaderState(probe);
         std::fclose(probe);
     }
-    // Somebody else's file is left alone.
-    if (header < 0)
+    // Somebody else's file, and one marked read-only, are left alone.
+    if (header < 0 || (kind == TFileKind::regular && !TSafeFile::MayReplace(name)))
         return 0;
     if (header == 0 && CreateMapFile(name) != 1)
         return 0;

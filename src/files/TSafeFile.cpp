@@ -1,6 +1,9 @@
 #include "files/TSafeFile.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,8 +20,20 @@ std::string DirectoryOf(const std::string& path)
 
 } // namespace
 
+bool TSafeFile::MayReplace(const std::string& name)
+{
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0)
+        return errno == ENOENT;
+    // The write bits are looked at too, since the superuser passes every access check.
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(name.c_str(), W_OK) == 0;
+}
+
 TSafeFile::TSafeFile(const std::string& temp, const std::string& target) : tempName(temp), targetName(target)
 {
+    // A rename would replace a read-only file as easily as any other.
+    if (!MayReplace(targetName))
+        return;
     // A leftover of that name, or a link planted there, is removed rather than written through.
     ::unlink(tempName.c_str()); // never a folder: that stays and the open fails
     const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -114,6 +114,19 @@ TEST_F(SettingsTest, SoundOnWithoutALibraryIsWrittenAsOff)
     EXPECT_EQ(Read("delvex.dat").substr(0, 2), "0\n");
 }
 
+TEST_F(SettingsTest, ReadOnlySettingsAreKept)
+{
+    // Settings the player marked read-only stay as they are, whatever this run changed.
+    const std::string old = "0\n41\n0\n300\n250\ndelvex.lvl\nZoe\n1\n1\n1\n2\n";
+    Write("delvex.dat", old);
+    std::filesystem::permissions("delvex.dat", std::filesystem::perms::owner_read);
+    form.FormCreate();
+    form.Accelerate1Click();
+    form.FormClose();
+    EXPECT_EQ(Read("delvex.dat"), old);
+    EXPECT_FALSE(std::filesystem::exists("delvex.dat.tmp"));
+}
+
 TEST_F(SettingsTest, ResetDuringPlayEndsTheGameUnderTheDefaultName)
 {
     WriteMapFile("old.lvl", {CorridorLevel("P$      $")});

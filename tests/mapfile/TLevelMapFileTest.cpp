@@ -464,6 +464,23 @@ TEST_F(MapFile, FailedRebuildLeavesTheMapFileAsItWas)
     fs::current_path(before);
 }
 
+TEST_F(MapFile, ReadOnlyMapFileKeepsItsLevels)
+{
+    // Marked read-only by its owner: it is neither rebuilt without a level nor written into,
+    // whoever runs the game.
+    const TBytes three = MapBytes(3);
+    Write(name, three);
+    fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TLevel level = Sample();
+    EXPECT_EQ(level.DeleteLevel(name, 2), 0);
+    EXPECT_EQ(level.WriteLevel(name, 1), 0);
+    EXPECT_EQ(level.WriteLevel(name, -1), 0);
+    fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(name), three);
+    EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(Path("_temp.lvl")));
+}
+
 TEST_F(MapFile, DeleteWorksOnAMapFileCalledLikeTheTemporaryOne)
 {
     const std::string odd = Path("_temp.lvl");

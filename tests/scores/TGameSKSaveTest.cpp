@@ -194,6 +194,21 @@ TEST_F(TSaveFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadBytes(save), "500\n1\n10\nBob\n");
 }
 
+TEST_F(TSaveFileTest, ReadOnlySaveIsKept)
+{
+    // Marked read-only: no later level replaces it, whoever runs the game.
+    const std::string old = "40\n2\n9\nAnn\n";
+    WriteBytes(save, old);
+    std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+    TGameSK sk;
+    sk.NewGame();
+    EXPECT_EQ(sk.SaveGame("Bob", save), -1);
+    EXPECT_EQ(ReadBytes(save), old);
+    EXPECT_EQ(std::filesystem::status(save).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read);
+    EXPECT_FALSE(Exists("delvex.tmp"));
+}
+
 TEST_F(TSaveFileTest, UnwritableFolderKeepsTheOldFile)
 {
     if (::geteuid() == 0)

@@ -429,6 +429,19 @@ TEST_F(TScoreFileTest, FailedRebuildLeavesTheOldTable)
     EXPECT_EQ(names, (std::vector<std::string>{"delvex.top", "dir.top"}));
 }
 
+TEST_F(TScoreFileTest, ReadOnlyTableShowsAndTakesNoResults)
+{
+    // Whoever runs the game: a table marked read-only is never replaced.
+    const std::string old = Table({900});
+    WriteBytes(table, old);
+    std::filesystem::permissions(table, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Field(table, 0, 1), "900");
+    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), -1);
+    EXPECT_EQ(ReadBytes(table), old);
+    EXPECT_EQ(std::filesystem::status(table).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read);
+}
+
 TEST_F(TScoreFileTest, UnwritableFolderKeepsTheTable)
 {
     if (::geteuid() == 0)
