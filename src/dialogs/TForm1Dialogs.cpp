@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,21 +13,36 @@
 
 namespace {
 
-// The map files of the working folder, sorted by name; folders are left out.
+char Lower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// The map files of the working folder (the pattern *.lvl in any case), sorted by name; folders
+// are left out.
 std::vector<std::string> MapFilesHere()
 {
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".lvl") != 0)
+        if (name.size() < 4 || !EqualNoCase(name.substr(name.size() - 4), ".lvl"))
             continue;
         std::error_code statError;
         if (it->is_directory(statError))
             continue;
         names.push_back(name);
     }
-    std::sort(names.begin(), names.end());
+    // Sorted as a file list is read, without regard to case.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+            [](char x, char y) { return Lower(x) < Lower(y); });
+    });
     return names;
 }
 

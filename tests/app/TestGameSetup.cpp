@@ -20,6 +20,7 @@ protected:
         std::ofstream("bad.lvl") << "not a map";
         std::filesystem::create_directory("dir.lvl");
         std::ofstream("notes.txt") << "x";
+        std::ofstream("Big.LVL") << "x";
         form.FormCreate();
     }
     // Answers the next dialog by picking a list entry (or none) and setting the boxes.
@@ -46,7 +47,7 @@ TEST_F(GameSetupTest, ListsTheMapFilesSortedWithoutFolders)
     form.Gamesetup1Click();
     ASSERT_EQ(platform.gameSetupShown.size(), 1u);
     const TGameSetupDialogData& shown = platform.gameSetupShown[0];
-    EXPECT_EQ(shown.mapFiles, (std::vector<std::string>{"b.lvl", "bad.lvl", "delvex.lvl", "vorlum.lvl"}));
+    EXPECT_EQ(shown.mapFiles, (std::vector<std::string>{"b.lvl", "bad.lvl", "Big.LVL", "delvex.lvl", "vorlum.lvl"}));
     EXPECT_EQ(shown.mapText, "delvex.lvl");
     EXPECT_STREQ(shown.caption.c_str(), UiText(uiGameOptions, 0));
 }
