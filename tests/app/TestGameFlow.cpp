@@ -339,3 +339,74 @@ TEST_F(GameFlowTest, ScoreMenuDuringPlayOffersTheWayBack)
     EXPECT_EQ(form.gameMode, gmPlaying);
     EXPECT_FALSE(form.menu.Back1.enabled);
 }
+
+TEST_F(GameFlowTest, TwoEnemiesReachingTheHeroInOneTickCostOneLife)
+{
+    StartForm({CorridorLevel("E  P  E")});
+    form.Newgame1Click();
+    Press(vkSpace);
+    for (int i = 0; i < 60 && form.gameMode == gmPlaying; ++i)
+        Pass();
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(form.gameSK.Lives, 9);
+    EXPECT_EQ(Played(sndDead), 1);
+}
+
+TEST_F(GameFlowTest, WinningTheThirdOfThreeLevelsEntersLevelThreeAndKeepsItsSave)
+{
+    StartForm({CorridorLevel("P$X"), CorridorLevel("P$X"), CorridorLevel("P$X")});
+    form.Newgame1Click();
+    Press(vkRight);
+    for (int i = 0; i < 200 && form.gameMode != gmGameOver; ++i) {
+        Pass();
+        if (form.gameMode == gmReady)
+            Press(vkRight);
+    }
+    ASSERT_EQ(form.gameMode, gmGameOver);
+    EXPECT_EQ(form.gameSK.Level, 3);
+    EXPECT_EQ(ReadFile("delvex.sav"), "20\n3\n10\nPlayer\n");
+    TGameSK::TScoreRecord row{};
+    TGameSK::ReadScoreRow(row, form.recordRow, "delvex.top");
+    std::string level;
+    TGameSK::ScoreField(level, row, 3);
+    EXPECT_EQ(level, "3");
+}
+
+TEST_F(GameFlowTest, WonTestRunStartsAgainAtOnceAndSavesNothing)
+{
+    StartForm({CorridorLevel("P")});
+    form.editLevel = CorridorLevel("P $ X");
+    form.StartTestRun();
+    Press(vkRight);
+    for (int i = 0; i < 60 && form.gameMode == gmPlaying; ++i)
+        Pass();
+    ASSERT_EQ(form.gameMode, gmReady);
+    Pass();
+    EXPECT_EQ(form.playLevel.GetCell(18, 2), tileTreasure);
+    EXPECT_EQ(form.hero.posX, 0);
+    EXPECT_EQ(form.gameSK.Score, 0);
+    EXPECT_FALSE(std::filesystem::exists("delvex.sav"));
+}
+
+TEST_F(GameFlowTest, LoadGameDropsTheEnemiesOfTheLevelBefore)
+{
+    StartForm({CorridorLevel("P  E E E"), CorridorLevel("P  E")});
+    form.Newgame1Click();
+    ASSERT_EQ(form.enemyCount, 3);
+    std::ofstream("delvex.sav") << "5\n2\n3\nBo\n";
+    form.Loadgame1Click();
+    EXPECT_EQ(form.enemyCount, 1);
+    EXPECT_EQ(form.enemies[1].bot, 0);
+    EXPECT_EQ(form.enemies[2].bot, 0);
+}
+
+TEST_F(GameFlowTest, ClosingDuringPlayStopsTheLoopAndWritesTheSettings)
+{
+    StartForm({CorridorLevel("P  X")});
+    form.Newgame1Click();
+    form.frameDelay = 31;
+    platform.now = 100;
+    platform.At(300, [&] { form.FormClose(); });
+    EXPECT_EQ(form.MainLoop(), gmClosing);
+    EXPECT_EQ(ReadFile("delvex.dat").substr(0, 5), "1\n31\n");
+}
