@@ -35,7 +35,8 @@ void TForm1::FormCreate()
     frameDelay = 76;
     recordRow = -1;
 
-    if (FILE* settings = std::fopen(settingsFileName, "r")) {
+    // Only a regular file counts: a folder or a pipe of that name means a first start.
+    if (FILE* settings = TGameSK::OpenRegularFile(settingsFileName, false)) {
         std::fclose(settings);
         ReadSettings();
     } else {

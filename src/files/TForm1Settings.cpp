@@ -86,7 +86,7 @@ int32_t InRange(int32_t value, int32_t highest)
 
 int TForm1::ReadSettings()
 {
-    FILE* file = std::fopen(settingsFileName, "rb");
+    FILE* file = TGameSK::OpenRegularFile(settingsFileName, false);
     if (!file)
         return 0;
     std::string text;

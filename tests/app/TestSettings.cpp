@@ -160,3 +160,15 @@ TEST_F(SettingsTest, ResetDuringPlayEndsTheGameUnderTheDefaultName)
     EXPECT_EQ(form.enemies[7].TreasureWalkFlag, 0);
     EXPECT_GE(platform.invalidations, 1); // the table of delvex.top is drawn anew
 }
+
+TEST_F(SettingsTest, AFolderNamedLikeTheSettingsMeansAFirstStart)
+{
+    std::filesystem::create_directory("delvex.dat");
+    Write("delvex.sav", "1\n1\n1\nOld\n");
+    form.FormCreate();
+    EXPECT_EQ(form.playerName, "Player");
+    EXPECT_EQ(form.frameDelay, 76);
+    EXPECT_FALSE(std::filesystem::exists("delvex.sav"));
+    form.FormClose(); // the folder stays; the options are lost, as with any unwritable file
+    EXPECT_TRUE(std::filesystem::is_directory("delvex.dat"));
+}

@@ -14,7 +14,13 @@ const TPair pairs[] = {
     {Qt::Key_PageDown, 34}, {Qt::Key_End, 35}, {Qt::Key_Home, 36}, {Qt::Key_Left, 37},
     {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40}, {Qt::Key_Insert, 45},
     {Qt::Key_Delete, 46}, {Qt::Key_Meta, 91},
+    {Qt::Key_Semicolon, 186}, {Qt::Key_Equal, 187}, {Qt::Key_Comma, 188}, {Qt::Key_Minus, 189},
+    {Qt::Key_Period, 190}, {Qt::Key_Slash, 191}, {Qt::Key_QuoteLeft, 192}, {Qt::Key_BracketLeft, 219},
+    {Qt::Key_Backslash, 220}, {Qt::Key_BracketRight, 221}, {Qt::Key_Apostrophe, 222},
 };
+
+// Keys without a code of their own still count as "any key" (the game-over banner ends on them).
+constexpr int vkOther = 255;
 } // namespace
 
 int VirtualKeyFromQt(int qtKey)
@@ -28,7 +34,7 @@ int VirtualKeyFromQt(int qtKey)
     for (const TPair& p : pairs)
         if (p.qt == qtKey)
             return p.vk;
-    return 0;
+    return qtKey == 0 || qtKey == Qt::Key_unknown ? 0 : vkOther;
 }
 
 int QtKeyFromVirtual(int virtualKey)
