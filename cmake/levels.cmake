@@ -1,24 +1,19 @@
-# The default map file, compiled from the levels written as text.
-set(QUARRENDELL_LEVELS_TEXT ${CMAKE_SOURCE_DIR}/assets/levels/delvex.txt)
-set(QUARRENDELL_LEVELS_MAP ${QUARRENDELL_DATA_DIR}/delvex.lvl)
-add_custom_command(
-  OUTPUT ${QUARRENDELL_LEVELS_MAP}
-  COMMAND $<TARGET_FILE:makelevels> ${QUARRENDELL_LEVELS_TEXT} ${QUARRENDELL_LEVELS_MAP}
-  DEPENDS makelevels ${QUARRENDELL_LEVELS_TEXT}
-  COMMENT "Compiling delvex.lvl"
-  VERBATIM)
-list(APPEND QUARRENDELL_DATA_FILES ${QUARRENDELL_LEVELS_MAP})
+# The shipped map files, each compiled from its levels written as text.
+function(quarrendell_map_file name)
+  set(text ${CMAKE_SOURCE_DIR}/assets/levels/${name}.txt)
+  set(map ${QUARRENDELL_DATA_DIR}/${name}.lvl)
+  add_custom_command(
+    OUTPUT ${map}
+    COMMAND $<TARGET_FILE:makelevels> ${text} ${map}
+    DEPENDS makelevels ${text}
+    COMMENT "Compiling ${name}.lvl"
+    VERBATIM)
+  set(QUARRENDELL_DATA_FILES ${QUARRENDELL_DATA_FILES} ${map} PARENT_SCOPE)
+endfunction()
 
+quarrendell_map_file(delvex)
 # The jungle map file; choosing it in Game setup switches to the New Vorlum skin.
-set(QUARRENDELL_VORLUM_TEXT ${CMAKE_SOURCE_DIR}/assets/levels/vorlum.txt)
-set(QUARRENDELL_VORLUM_MAP ${QUARRENDELL_DATA_DIR}/vorlum.lvl)
-add_custom_command(
-  OUTPUT ${QUARRENDELL_VORLUM_MAP}
-  COMMAND $<TARGET_FILE:makelevels> ${QUARRENDELL_VORLUM_TEXT} ${QUARRENDELL_VORLUM_MAP}
-  DEPENDS makelevels ${QUARRENDELL_VORLUM_TEXT}
-  COMMENT "Compiling vorlum.lvl"
-  VERBATIM)
-list(APPEND QUARRENDELL_DATA_FILES ${QUARRENDELL_VORLUM_MAP})
+quarrendell_map_file(vorlum)
 
 # The level tests also run the compiler on broken texts; they are made further down.
 function(quarrendell_levels_test_hook)
