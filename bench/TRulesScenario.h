@@ -1,13 +1,12 @@
 #pragma once
 #include "rules/THuman.h"
 #include "rules/TLevel.h"
+#include "rules/TPlayTick.h"
 
 // A full level in play: ladders, ropes, treasure, 50 enemies and a hero who runs about
-// and digs, ticked in the game's order without the window around it.
+// and digs, ticked by the game's own tick without the window around it.
 class TRulesScenario {
 public:
-    static constexpr int maxEnemies = 50;
-
     explicit TRulesScenario(unsigned seed = 12345)
     {
         static const char* const rows[TLevel::rows] = {
@@ -54,7 +53,7 @@ public:
         level.UpdateHoles();
     }
 
-    // One tick: hole bookkeeping, the hero, every enemy, the dig, treasure, the hole timers.
+    // The player's keys for this tick, then one tick of play.
     void Tick()
     {
         // The player's keys: a new arrow every few ticks, a dig now and then.
@@ -67,26 +66,16 @@ public:
             Restart();
         ++ticks;
 
-        level.ClearFreshAround(hero.posY, hero.posX);
-        level.MarkHeroInHole(hero.posY, hero.posX);
-        hero.Step(level, 0, 0);
-        for (int i = 0; i < enemyCount; ++i) {
-            THuman& enemy = enemies[i];
-            if (enemy.bot == 1) {
-                enemy.Step(level, hero.posX, hero.posY);
-                risen += enemy.RiseFlag;
-                // The game would end the tick here; all 50 keep moving so every tick costs the same.
-                caught += enemy.posX == hero.posX && enemy.posY == hero.posY;
+        const TTickEvents events = PlayTick(level, hero, enemies);
+        for (const TTickEvent& event : events) {
+            risen += event.kind == TTickEventKind::risen;
+            dug += event.kind == TTickEventKind::dug;
+            if (event.kind == TTickEventKind::caught) {
+                // As the game does after a death: everyone back to the start.
+                ++caught;
+                Restart();
             }
         }
-        if (level.digRequest == 1 && hero.ph == 0) {
-            dug += level.Dig(hero.posY, hero.posX);
-            level.SetDigRequest(0);
-        }
-        if (hero.ph == 0 && level.GetCell(hero.posY, hero.posX) == tileTreasure)
-            level.SetCell(hero.posY, hero.posX, tileEmpty);
-        level.holes.TickHoles();
-        level.UpdateHoles();
     }
 
     TLevel level;

@@ -287,41 +287,30 @@ void TForm1::FormKeyPress(char) {}
 void TForm1::GameTick()
 {
     gameSK.CountTime();
-    playLevel.ClearFreshAround(hero.posY, hero.posX);
-    playLevel.MarkHeroInHole(hero.posY, hero.posX);
-    hero.Step(playLevel, 0, 0);
-    for (THuman& enemy : enemies) {
-        if (enemy.bot != 1)
-            continue;
-        enemy.Step(playLevel, hero.posX, hero.posY);
-        if (enemy.RiseFlag == 1)
+    const TTickEvents events = PlayTick(playLevel, hero, enemies);
+    for (const TTickEvent& event : events) {
+        switch (event.kind) {
+        case TTickEventKind::risen:
             PlaySound(sndRise);
-        if (enemy.posX == hero.posX && enemy.posY == hero.posY) {
+            break;
+        case TTickEventKind::caught:
             PlaySound(sndDead);
             HeroDied();
             return;
-        }
-    }
-    if (playLevel.digRequest == 1 && hero.ph == 0) {
-        if (playLevel.Dig(hero.posY, hero.posX) == 1)
+        case TTickEventKind::dug:
             PlaySound(sndDrop);
-        playLevel.SetDigRequest(0);
-    }
-    if (hero.ph == 0) {
-        if (playLevel.GetCell(hero.posY, hero.posX) == tileTreasure) {
-            playLevel.SetCell(hero.posY, hero.posX, tileEmpty);
+            break;
+        case TTickEventKind::treasureTaken:
             gameSK.AddScore(TGameSK::treasurePoints);
             if (gameSK.CountGold() == 1)
                 PlaySound(sndGood);
             PlaySound(sndGold);
-        }
-        if (playLevel.AtOpenExit(hero.posY, hero.posX)) {
+            break;
+        case TTickEventKind::atOpenExit:
             LevelWon();
             return;
         }
     }
-    playLevel.holes.TickHoles();
-    playLevel.UpdateHoles();
 }
 
 void TForm1::FreeEnemySlots()

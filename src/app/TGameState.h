@@ -6,6 +6,7 @@
 #include "app/TMainMenu.h"
 #include "rules/THuman.h"
 #include "rules/TLevel.h"
+#include "rules/TPlayTick.h"
 #include "view/TArtwork.h"
 #include "view/TSurface.h"
 
@@ -19,8 +20,6 @@ enum TGameMode : int32_t {
     gmClosing = 7,
     gmPaused = 8,
 };
-
-constexpr int maxEnemies = 50;
 
 // Everything a run of the game holds, in one object.
 struct TGameState {

@@ -12,23 +12,14 @@ namespace {
 constexpr int statusTop = TLevel::rows * spriteHeight; // 400
 constexpr int textSpacing = 1;
 
-void PlaceFigure(THuman& figure, int row, int col)
+void DrawLevel(TGameState& state, const TStartMarks& marks)
 {
-    figure.Reset(0);
-    figure.SetCol(col);
-    figure.SetRow(row);
-    figure.SetStart(col, row);
-}
-
-void DrawLevel(TGameState& state)
-{
-    TLevel& level = state.playLevel;
+    const TLevel& level = state.playLevel;
     for (int r = 0; r < TLevel::rows; ++r) {
         for (int c = 0; c < TLevel::cols; ++c) {
             const int x = c * spriteWidth;
             const int y = r * spriteHeight;
             int frame = -1;
-            int figure = -1;
             switch (level.grid[r][c]) {
             case tileEmpty: frame = frEmpty; break;
             case tileConcrete: frame = frConcrete; break;
@@ -39,35 +30,15 @@ void DrawLevel(TGameState& state)
             case tileHole:
                 frame = state.showDestroyedWalls != 0 && level.HoleHeroVisited(r, c) == 0 ? frRubble : frEmpty;
                 break;
-            case tileHero:
-                frame = frEmpty;
-                figure = frHero;
-                break;
-            case tileEnemy:
-                frame = frEmpty;
-                figure = frEnemy;
-                break;
             default: break; // an unknown code keeps the last picture's pixels
             }
             if (frame < 0)
                 continue;
             DrawSprite(state.frameBitmap, state.delvex_mask, x, y, frame, state.maskColor);
-            if (figure < 0)
-                continue;
-            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, figure, state.maskColor);
-
-            // A start mark becomes a figure and leaves an empty cell behind.
-            if (figure == frHero) {
-                PlaceFigure(state.hero, r, c);
-            } else if (state.enemyCount >= 0 && state.enemyCount < maxEnemies) {
-                THuman& enemy = state.enemies[state.enemyCount];
-                PlaceFigure(enemy, r, c);
-                enemy.bot = 1;
-                enemy.StopFlag = 0;
-                enemy.dirFav = dirRight;
-                ++state.enemyCount;
-            }
-            level.grid[r][c] = tileEmpty;
+            // A start mark shows once as its figure over the cell it left empty.
+            if (marks.count > 0 && marks.code[r][c] != 0)
+                DrawSprite(state.frameBitmap, state.delvex_mask, x, y, marks.code[r][c] == tileHero ? frHero : frEnemy,
+                    state.maskColor);
         }
     }
 }
@@ -89,7 +60,9 @@ void Write(TGameState& state, const char* text, int x, int y, uint32_t colour)
 
 void ComposeFrame(TGameState& state)
 {
-    DrawLevel(state);
+    TStartMarks marks;
+    PlaceStartMarks(state.playLevel, state.hero, state.enemies, state.enemyCount, marks);
+    DrawLevel(state, marks);
 
     const TLevel& level = state.playLevel;
     if (level.exitOpen == 1 && state.gameMode == gmPlaying)

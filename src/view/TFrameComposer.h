@@ -14,7 +14,8 @@ constexpr uint32_t pausedColour = Rgb(128, 198, 128);
 constexpr uint32_t pausedColourGrey = Rgb(128, 128, 128);
 
 // Paints the whole picture of a game into frameBitmap from the working strip: level, exit,
-// hero, enemies, status area, banner and status line. The first picture of a level also turns
-// its start marks into figures and empties their cells. Presenting is the caller's job.
+// hero, enemies, status area, banner and status line. It first turns a fresh level's start
+// marks into figures (PlaceStartMarks) and shows the marks once; the drawing itself changes
+// no cell and no figure beyond what GetPose does. Presenting is the caller's job.
 // Allocates nothing once the surfaces exist.
 void ComposeFrame(TGameState& state);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "../../bench/TRulesScenario.h"
+#include "app/TForm1.h"
+#include "platform/headless/THeadlessPlatform.h"
 
 // Every allocation of this program goes through here, so that a test can count them.
 namespace {
@@ -74,6 +77,52 @@ TEST(PlayAllocations, ThousandTicksAllocateNothing)
         // The ticks did real work: holes were dug and refilled around enemies.
         EXPECT_GT(scenario.dug, 0) << "seed " << seed;
     }
+}
+
+// The main window's own tick, with scoring and sounds, over the same crowded level. A death
+// repaints and posts key releases through the platform, which may allocate; those ticks are
+// left out and play goes on as the key release would let it.
+TEST(PlayAllocations, TheGamesTickAllocatesNothingInPlay)
+{
+    THeadlessPlatform platform;
+    platform.sound.played.reserve(100000);
+    TForm1 form(platform);
+    form.frameBitmap = TSurface(480, 440, 0);
+    form.ApplySkin();
+    TRulesScenario scenario(77);
+    form.playLevel = scenario.level;
+    form.hero = scenario.hero;
+    for (int i = 0; i < maxEnemies; ++i)
+        form.enemies[i] = scenario.enemies[i];
+    form.enemyCount = scenario.enemyCount;
+    form.gameSK.NewGame();
+    form.gameSK.Lives = 100000;
+    form.soundOn = 1;
+    for (int i = 0; i < 6; ++i)
+        form.sounds[i] = i + 1;
+    form.gameMode = gmPlaying;
+
+    static const int keys[] = {dirLeft, dirDown, dirRight, dirUp, dirRight, dirLeft, dirDown};
+    long during = 0;
+    int inPlay = 0;
+    for (int tick = 0; tick < 1000; ++tick) {
+        if (tick % 9 == 0)
+            form.hero.SetDirFav(keys[(tick / 9) % 7]);
+        if (tick % 13 == 0)
+            form.playLevel.SetDigRequest(1);
+        const long before = allocations.load();
+        form.GameTick();
+        if (form.gameMode == gmPlaying) {
+            during += allocations.load() - before;
+            ++inPlay;
+        } else {
+            form.gameMode = gmPlaying;
+        }
+    }
+    EXPECT_EQ(during, 0);
+    EXPECT_GT(inPlay, 500);
+    // Real work: sounds of digging were played.
+    EXPECT_GT(std::count(platform.sound.played.begin(), platform.sound.played.end(), form.sounds[sndDrop]), 0);
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 
 #include "rules/THuman.h"
 #include "rules/TLevel.h"
+#include "rules/TPlayTick.h"
 
-// A small level drawn in characters, with its figures, ticked in the game's order.
+// A small level drawn in characters, with its figures, ticked by the game's own tick.
 //   '#' brick  '=' concrete  'H' ladder  '-' rope  '$' treasure  ' ' empty
 //   'P' the hero on an empty cell, 'p' the hero on a ladder
 //   'E' an enemy on an empty cell, 'e' an enemy on a ladder
@@ -65,23 +66,11 @@ struct TPlay {
         }
     }
 
-    // One tick of play without scoring, death and exit.
-    void Tick()
+    // One tick of play, as the game runs it; returns what happened.
+    TTickEvents Tick()
     {
-        if (hasHero) {
-            level.ClearFreshAround(hero.posY, hero.posX);
-            level.MarkHeroInHole(hero.posY, hero.posX);
-            hero.Step(level, 0, 0);
-        }
-        for (THuman& enemy : enemies)
-            enemy.Step(level, hero.posX, hero.posY);
-        if (hasHero && level.digRequest == 1 && hero.ph == 0) {
-            level.Dig(hero.posY, hero.posX);
-            level.SetDigRequest(0);
-        }
-        level.holes.TickHoles();
-        level.UpdateHoles();
         ++ticks;
+        return PlayTick(level, hero, enemies);
     }
 
     void Run(int ticks)
