@@ -1,0 +1,35 @@
+#include "files/TInstanceLock.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TInstanceLock::TInstanceLock(const std::string& name)
+{
+    // Non-blocking and never through a link, so that nothing planted there can hang or redirect us.
+    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        acquired = true;
+        return;
+    }
+    heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    fd = -1;
+}
+
+TInstanceLock::~TInstanceLock()
+{
+    if (fd >= 0)
+        ::close(fd);
+}

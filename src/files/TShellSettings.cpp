@@ -1,0 +1,78 @@
+#include "files/TShellSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/TGameSK.h"
+#include "files/TSafeFile.h"
+
+namespace {
+
+bool ReadNumber(const std::string& text, int low, int high, int& value)
+{
+    if (text.empty() || text.size() > 3)
+        return false;
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || number < low || number > high)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+} // namespace
+
+void TShellSettings::Parse(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        int number = 0;
+        if (key == "scale" && ReadNumber(value, 1, maxScale, number))
+            scale = number;
+        else if (key == "fullscreen" && ReadNumber(value, 0, 1, number))
+            fullscreen = number == 1;
+        else if (key == "pause_when_inactive" && ReadNumber(value, 0, 1, number))
+            pauseWhenInactive = number == 1;
+    }
+}
+
+std::string TShellSettings::Text() const
+{
+    return "scale=" + std::to_string(scale) + "\nfullscreen=" + (fullscreen ? "1" : "0")
+        + "\npause_when_inactive=" + (pauseWhenInactive ? "1" : "0") + "\n";
+}
+
+bool TShellSettings::Read(const std::string& name)
+{
+    FILE* file = TGameSK::OpenRegularFile(name, false);
+    if (!file)
+        return false;
+    std::string text;
+    char buffer[1024];
+    std::size_t got = 0;
+    // A few lines at most; a huge file is not read to its end.
+    while (text.size() < 4096 && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    std::fclose(file);
+    Parse(text);
+    return true;
+}
+
+bool TShellSettings::Write(const std::string& name) const
+{
+    const std::string text = Text();
+    TSafeFile file(name + ".tmp", name);
+    return file.Write(text.data(), text.size()) && file.Commit();
+}

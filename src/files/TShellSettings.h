@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// The window's own choices, kept beside the game's settings in a file of their own, so that the
+// game's settings file keeps its eleven lines.
+struct TShellSettings {
+    static constexpr const char* fileName = "quarrendell.cfg";
+    static constexpr int maxScale = 8;
+
+    int scale = 1;                // whole-number size of the window, 1 to maxScale
+    bool fullscreen = false;
+    bool pauseWhenInactive = true; // play pauses when the window loses the focus
+
+    // Reads "key=value" lines; unknown keys and bad values keep their defaults. False when
+    // there is no such regular file.
+    bool Read(const std::string& name = fileName);
+    // Replaces the file as a whole; false leaves the old file as it was.
+    bool Write(const std::string& name = fileName) const;
+
+    // The file's text, and the reading of one; split out for tests.
+    std::string Text() const;
+    void Parse(const std::string& text);
+};

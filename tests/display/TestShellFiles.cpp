@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/TInstanceLock.h"
+#include "files/TShellSettings.h"
+
+namespace {
+
+class ShellFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldDir = std::filesystem::current_path();
+        char pattern[] = "/tmp/quarrendell-shell-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldDir);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::filesystem::path oldDir, dir;
+};
+
+TEST_F(ShellFiles, SettingsRoundTripAndMissingFileKeepsDefaults)
+{
+    TShellSettings fresh;
+    EXPECT_FALSE(fresh.Read());
+    EXPECT_EQ(fresh.scale, 1);
+    EXPECT_TRUE(fresh.pauseWhenInactive);
+
+    TShellSettings chosen;
+    chosen.scale = 3;
+    chosen.fullscreen = true;
+    chosen.pauseWhenInactive = false;
+    ASSERT_TRUE(chosen.Write());
+    TShellSettings read;
+    ASSERT_TRUE(read.Read());
+    EXPECT_EQ(read.scale, 3);
+    EXPECT_TRUE(read.fullscreen);
+    EXPECT_FALSE(read.pauseWhenInactive);
+}
+
+TEST_F(ShellFiles, BadValuesKeepTheirDefaults)
+{
+    struct {
+        const char* text;
+        int scale;
+        bool fullscreen;
+        bool pause;
+    } cases[] = {
+        {"scale=2\r\nfullscreen=1\r\n", 2, true, true},
+        {"scale=0\nscale=-3\nscale=99\nscale=2x\n", 1, false, true},
+        {"pause_when_inactive=2\nfullscreen=yes\n", 1, false, true},
+        {"garbage\n=\nscale\n\n\n", 1, false, true},
+        {"colour=red\npause_when_inactive=0", 1, false, false},
+    };
+    for (const auto& c : cases) {
+        TShellSettings s;
+        s.Parse(c.text);
+        EXPECT_EQ(s.scale, c.scale) << c.text;
+        EXPECT_EQ(s.fullscreen, c.fullscreen) << c.text;
+        EXPECT_EQ(s.pauseWhenInactive, c.pause) << c.text;
+    }
+}
+
+TEST_F(ShellFiles, OneCopyHoldsTheFolderUntilItEnds)
+{
+    {
+        TInstanceLock first;
+        ASSERT_TRUE(first.Acquired());
+        TInstanceLock second;
+        EXPECT_FALSE(second.Acquired());
+        EXPECT_TRUE(second.HeldElsewhere());
+    }
+    TInstanceLock later;
+    EXPECT_TRUE(later.Acquired());
+}
+
+TEST_F(ShellFiles, AnObjectInPlaceOfTheLockNeitherHangsNorBlocksTheStart)
+{
+    ASSERT_EQ(::mkfifo(TInstanceLock::fileName, 0644), 0);
+    TInstanceLock lock;
+    EXPECT_FALSE(lock.Acquired());
+    EXPECT_FALSE(lock.HeldElsewhere());
+}
+
+} // namespace
