@@ -217,6 +217,49 @@ TEST_F(GameFlowTest, LastLifeEndsTheGameEntersTheResultAndShowsItMarked)
     EXPECT_EQ(form.gameMode, gmScoreTable);
 }
 
+TEST_F(GameFlowTest, DeathWithTwoLivesGoesOnAndTheNextEndsTheGame)
+{
+    StartForm({CorridorLevel("E    P")});
+    form.Newgame1Click();
+    form.gameSK.Lives = 2;
+    form.gameSK.Score = 50; // enough for a row of the table
+    const std::string tableBefore = ReadFile("delvex.top");
+    Press(vkSpace);
+    for (int i = 0; i < 100 && form.gameMode == gmPlaying; ++i)
+        Pass();
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(form.gameSK.Lives, 1);
+    EXPECT_EQ(form.gameSK.GameFlag, 1);
+    EXPECT_EQ(form.recordRow, -1);
+    EXPECT_EQ(ReadFile("delvex.top"), tableBefore); // no result entered
+    Press(vkSpace);
+    for (int i = 0; i < 100 && form.gameMode == gmPlaying; ++i)
+        Pass();
+    EXPECT_EQ(form.gameMode, gmGameOver);
+    EXPECT_EQ(form.gameSK.Lives, 0);
+    EXPECT_EQ(form.gameSK.GameFlag, 0);
+    EXPECT_EQ(form.recordRow, 0);
+    EXPECT_EQ(Played(sndDead), 2);
+}
+
+// The next level's file vanished during play: the flow goes on as for a level that was read,
+// with the level number counted on and the game saved there.
+TEST_F(GameFlowTest, WinWhenTheNextLevelCannotBeOpenedStillCountsOnAndSaves)
+{
+    StartForm({CorridorLevel("P$ X"), CorridorLevel("  P $  X")});
+    platform.newGameAnswers.push_back([](TNewGameDialogData& d) { d.name = "Ann"; return true; });
+    form.Newgame1Click();
+    Press(vkRight);
+    std::filesystem::remove("delvex.lvl");
+    for (int i = 0; i < 40 && form.gameSK.Level == 1; ++i)
+        Pass();
+    EXPECT_EQ(form.gameSK.Level, 2);
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(form.gameSK.GameFlag, 1);
+    EXPECT_EQ(form.recordRow, -1);
+    EXPECT_EQ(ReadFile("delvex.sav"), "10\n2\n10\nAnn\n");
+}
+
 TEST_F(GameFlowTest, WinningALevelSavesTheGameAndLoadGameResumesThere)
 {
     StartForm({CorridorLevel("P$ X"), CorridorLevel("  P $  X"), CorridorLevel("P X")});

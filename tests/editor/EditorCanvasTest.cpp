@@ -251,6 +251,27 @@ TEST_F(TEditorCanvasTest, EndMovesTheExitAndMarksTheLevelChanged)
     EXPECT_EQ(form.editModified, 0);
 }
 
+// A new place that shares the old exit's row or its column is still a move.
+TEST_F(TEditorCanvasTest, EndMovesTheExitAlongItsRowOrColumn)
+{
+    form.StartEditor1Click();
+    form.editLevel.SetExit(4, 2);
+    // Each case moves on from the place the one before left the exit.
+    struct TCase {
+        const char* name;
+        int row, col;
+    };
+    for (const TCase& c : {TCase{"same row", 4, 9}, TCase{"same column", 12, 9}, TCase{"same row again", 12, 2}}) {
+        SCOPED_TRACE(c.name);
+        form.editModified = 0;
+        form.editLevel.SetCursor(c.row, c.col);
+        Key(35);
+        EXPECT_EQ(form.editLevel.exitRow, c.row);
+        EXPECT_EQ(form.editLevel.exitCol, c.col);
+        EXPECT_EQ(form.editModified, 1);
+    }
+}
+
 TEST_F(TEditorCanvasTest, DeleteClearsTheLevel)
 {
     form.StartEditor1Click();

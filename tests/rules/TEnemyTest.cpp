@@ -72,6 +72,25 @@ TEST(EnemyHoles, FallsInClaimsIsHeldAndRisesWhenTheBrickGrowsBack)
     EXPECT_EQ(play.enemies[0].pixelY, 20);
 }
 
+// The holes count down and refill as the tick's last step: in the tick a hole's time runs out
+// its prisoner still stands in the hole, the brick is back at the tick's end, and he rises in
+// the next tick.
+TEST(EnemyHoles, TheRefillIsTheLastStepOfItsTick)
+{
+    TPlay play = HoleRow(1);
+    play.Run(60);
+    ASSERT_EQ(play.level.GetCell(1, 3), tileHole);
+    ASSERT_EQ(play.level.HoleTimer(1, 3), 0);
+    const TTickEvents expiry = play.Tick();
+    EXPECT_EQ(play.level.GetCell(1, 3), tileBrick);
+    EXPECT_EQ(play.enemies[0].posY, 1);
+    EXPECT_FALSE(expiry.Has(TTickEventKind::risen));
+    const TTickEvents next = play.Tick();
+    ASSERT_EQ(next.count, 1);
+    EXPECT_EQ(next.list[0].kind, TTickEventKind::risen);
+    EXPECT_EQ(next.list[0].slot, 0);
+}
+
 TEST(EnemyHoles, HoleTheHeroStoodInNeitherIsClaimedNorHolds)
 {
     TPlay play = HoleRow(5);

@@ -366,6 +366,32 @@ TEST(HeroMoves, WantedDirectionWaitsUntilHeStandsOnACell)
     EXPECT_EQ(play.hero.dir, dirLeft);
 }
 
+// A dig asked for between two cells waits for the first tick in which he stands on one, then
+// digs below that cell.
+TEST(HeroDigs, ADigAskedMidStepWaitsUntilHeStandsOnACell)
+{
+    TPlay play({
+        "=P     =",
+        "=######=",
+    });
+    play.hero.SetDirFav(dirRight);
+    play.Run(1);
+    ASSERT_NE(play.hero.ph, 0);
+    play.level.SetDigRequest(1);
+    int waited = 0;
+    TTickEvents events = play.Tick();
+    for (; play.hero.ph != 0 && waited < 10; ++waited) {
+        EXPECT_FALSE(events.Has(TTickEventKind::dug)) << "tick " << play.ticks;
+        EXPECT_EQ(play.level.digRequest, 1) << "tick " << play.ticks;
+        events = play.Tick();
+    }
+    EXPECT_GT(waited, 0);
+    EXPECT_TRUE(events.Has(TTickEventKind::dug));
+    EXPECT_EQ(play.level.digRequest, 0);
+    for (int c = 1; c < 7; ++c)
+        EXPECT_EQ(play.level.GetCell(1, c), c == play.hero.posX ? tileHole : tileBrick) << "column " << c;
+}
+
 // The hero digs at (0,3), the hole is (1,3), dug in tick 1.
 TEST(HeroDigs, DoesNotFallIntoAFreshHoleHoweverLongHeStays)
 {

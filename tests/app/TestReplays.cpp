@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TFormFixture.h"
+
+// Whole games as values: with the seed fixed and the keys given by tick, a game over the
+// shipped levels always ends in the same state. A change to the rules that alters any game
+// shows here as a changed digest.
+namespace {
+
+// FNV-1a over every field that play changes.
+class TDigest {
+public:
+    void Add(int64_t value)
+    {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= static_cast<uint8_t>(value >> (8 * i));
+            hash *= 1099511628211ull;
+        }
+    }
+    void Add(const THuman& f)
+    {
+        for (int32_t v : {f.bot, f.posX, f.posY, f.startX, f.startY, f.dir, f.dirFav, f.pixelX, f.pixelY, f.FlyFlag,
+                 f.StopFlag, f.RiseFlag, f.TreasureWalkFlag, f.ph})
+            Add(v);
+    }
+    uint64_t hash = 14695981039346656037ull;
+};
+
+uint64_t StateDigest(const TForm1& form, const std::vector<int>& played)
+{
+    TDigest d;
+    const TLevel& level = form.playLevel;
+    for (const auto& row : level.grid)
+        for (int32_t cell : row)
+            d.Add(cell);
+    for (int32_t v : {level.exitRow, level.exitCol, level.exitOpen, level.digRequest})
+        d.Add(v);
+    for (const THoleSlot& s : level.holes.slots)
+        for (int32_t v : {s.row, s.col, s.fresh, s.heroVisited, s.occupied, s.timer})
+            d.Add(v);
+    d.Add(level.random.state);
+    d.Add(form.hero);
+    for (const THuman& enemy : form.enemies)
+        d.Add(enemy);
+    const TGameSK& sk = form.gameSK;
+    for (int32_t v : {form.enemyCount, form.gameMode, form.startKeyState, sk.Score, sk.Level, sk.Lives, sk.TimeCount,
+             sk.GoldCount, sk.GameFlag, sk.TestFlag})
+        d.Add(v);
+    for (int handle : played)
+        d.Add(handle);
+    return d.hash;
+}
+
+class ReplayTest : public TFormFixture {
+protected:
+    void SetUp() override
+    {
+        TFormFixture::SetUp();
+        CopyData("delvex.lvl");
+        form.FormCreate();
+        form.playLevel.random.Seed(20240611);
+    }
+    // Starts a saved game at the given level of the shipped map file.
+    void LoadAtLevel(int level)
+    {
+        std::ofstream("delvex.sav") << "0\n" << level << "\n10\nReplay\n";
+        form.Loadgame1Click();
+        ASSERT_EQ(form.gameSK.Level, level);
+    }
+    // A script is "KEY@TICK ...": each key pressed and released before that pass of the main
+    // loop. Keys: U R D L (arrows), + (Space, the dig), B (Backspace), E (Esc).
+    void Play(const std::string& script, int passes)
+    {
+        std::istringstream in(script);
+        std::string token;
+        std::vector<std::pair<int, int>> presses;
+        while (in >> token) {
+            const int key = KeyCode(token[0]);
+            ASSERT_NE(key, 0) << token;
+            presses.push_back({std::stoi(token.substr(2)), key});
+        }
+        std::size_t next = 0;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (; next < presses.size() && presses[next].first == pass; ++next) {
+                form.FormKeyDown(presses[next].second, 0);
+                form.FormKeyUp(presses[next].second, 0);
+            }
+            // The main loop's pass: the frame, the tick while playing, then the events.
+            form.ComposeFrame();
+            if (form.gameMode == gmPlaying)
+                form.GameTick();
+            if (form.skinChanged == 1)
+                form.ApplySkin();
+            platform.ProcessMessages();
+            deaths += form.gameSK.Lives < lives;
+            lives = form.gameSK.Lives;
+            for (const THuman& enemy : form.enemies)
+                trappedTicks += enemy.bot == 1 && form.playLevel.GetCell(enemy.posY, enemy.posX) == tileHole;
+        }
+    }
+    static int KeyCode(char name)
+    {
+        switch (name) {
+        case 'U': return vkUp;
+        case 'R': return vkRight;
+        case 'D': return vkDown;
+        case 'L': return vkLeft;
+        case '+': return vkSpace;
+        case 'B': return vkBack;
+        case 'E': return vkEscape;
+        default: return 0;
+        }
+    }
+    int Played(int soundIndex) const
+    {
+        return static_cast<int>(std::count(platform.sound.played.begin(), platform.sound.played.end(),
+            form.sounds[soundIndex]));
+    }
+    uint64_t Digest() const { return StateDigest(form, platform.sound.played); }
+
+    int deaths = 0;
+    int lives = 10;
+    int trappedTicks = 0; // enemy-ticks spent in a dug hole
+};
+
+TEST_F(ReplayTest, FirstLevelWonFromANewGame)
+{
+    form.Newgame1Click();
+    Play("R@0 U@3 L@42 U@45 D@51 U@53 R@61 L@64 U@67 D@76 U@78 L@86 U@89 R@92 U@95 +@125 L@131 U@134 L@144 "
+         "U@147 R@192 U@195 L@295 U@298 L@318 U@321 D@330 U@333 R@381 U@384 D@390 U@392 +@398 R@400 L@403 "
+         "U@406 R@416 U@419",
+        520);
+    EXPECT_EQ(form.gameSK.Level, 2);
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_EQ(Played(sndGold), 9);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(Digest(), 12125764873699123885u);
+}
+
+TEST_F(ReplayTest, SecondLevelsEnemyCatchesTheHero)
+{
+    LoadAtLevel(2);
+    Play("R@0 U@3 R@6 U@9 L@85 U@88 L@110 U@113 D@131 U@134 D@149 R@151 D@153 L@159 U@162 R@168 U@171 L@197 "
+         "U@200 R@212 U@215 R@245 U@248 L@281 U@284",
+        400);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(Played(sndDead), 1);
+    EXPECT_EQ(form.gameSK.Level, 2);
+    EXPECT_EQ(Digest(), 17634857064401887562u);
+}
+
+TEST_F(ReplayTest, FourthLevelDigsAndTrapsItsEnemies)
+{
+    LoadAtLevel(4);
+    Play("L@0 U@3 R@9 U@12 R@24 U@27 +@39 L@45 U@48 R@58 U@61 D@70 R@80 U@83 L@89 U@92 R@124 U@127 R@136 +@136 "
+         "L@139 R@142 U@145 L@165 U@168 L@200 U@203 D@215 U@217 L@221 U@224 L@242 U@245 L@281 +@281 U@284 R@287 "
+         "U@290 R@310 U@313 R@319 U@322 L@349 U@352 R@389 U@392 L@398 U@401 R@423 U@426 D@429 U@431 R@435 "
+         "U@438 +@447 L@453 U@456 L@466 U@469 L@479 U@482 R@523 U@526 D@529 U@531 R@535 U@538 R@556 U@559 "
+         "+@559 L@565 U@568 R@578 L@581 U@584 L@597 U@600 R@653 U@656",
+        800);
+    EXPECT_GT(trappedTicks, 0);
+    EXPECT_GT(Played(sndDrop), 0);
+    EXPECT_GT(Played(sndRise), 0);
+    EXPECT_GT(deaths, 0);
+    EXPECT_EQ(Digest(), 7274172173108043169u);
+}
+
+} // namespace
