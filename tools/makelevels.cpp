@@ -1,18 +1,28 @@
 // Compiles the levels written as text into a map file, with the game's own map-file writer.
 //
 //   makelevels LEVELS.txt MAPFILE.lvl
+//   makelevels --check LEVELS.txt|MAPFILE.lvl     one line a level: can it be won?
+//   makelevels --report LEVELS.txt|MAPFILE.lvl    a table of what winning each level takes
 //
-// The whole text is checked before anything is written; the map file is built under a
-// temporary name and takes its real name only when every level was written. A malformed
-// text gives a message naming the line and a non-zero exit, and leaves the old map file alone.
+// The whole text is checked before anything is written, every level also by the level solver:
+// one that the hero alone cannot be shown to win fails the build. The map file is built under
+// a temporary name and takes its real name only when every level was written. A malformed or
+// unwinnable text gives a message naming the line and a non-zero exit, and leaves the old map
+// file alone.
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "editor/TLevelCheck.h"
 #include "rules/TLevel.h"
+#include "solver/TLevelSolver.h"
 
 namespace {
 
@@ -21,6 +31,7 @@ constexpr int maxEnemyMarks = 50;
 struct TTextLevel {
     std::string title;
     TLevel level;
+    int line = 0; // of its "level N title"
 };
 
 // The legend, as at the top of the levels text.
@@ -121,6 +132,7 @@ private:
             return Fail(lineNo, "a map file holds at most " + std::to_string(TLevel::mapMaxLevels) + " levels");
         TTextLevel next;
         next.title = digits < rest.size() ? rest.substr(digits + 1) : std::string();
+        next.line = lineNo;
         levels.push_back(next);
         rowsRead = 0;
         exits = heroes = enemies = treasures = 0;
@@ -179,12 +191,104 @@ private:
     int treasures = 0;
 };
 
+// The answers for every level, worked out side by side.
+std::vector<TSolverResult> SolveAll(const std::vector<TTextLevel>& levels)
+{
+    std::vector<TSolverResult> results(levels.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < levels.size();)
+            results[i] = TLevelSolver().Solve(levels[i].level);
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return results;
+}
+
+std::string Named(const TTextLevel& level, int number)
+{
+    std::string name = "level " + std::to_string(number);
+    if (!level.title.empty())
+        name += " (" + level.title + ")";
+    return name;
+}
+
+// The levels of a text, or of a map file as the game reads it (they have no titles there).
+bool ReadLevels(const std::string& name, std::vector<TTextLevel>& levels)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot be opened\n", name.c_str());
+        return false;
+    }
+    char head[TLevel::mapHeaderSize] = {};
+    in.read(head, sizeof head);
+    const std::size_t magic = std::strlen("QUARRENDELL 01 MapFile");
+    if (in.gcount() == sizeof head && std::memcmp(head, TLevel::mapHeader, magic) == 0) {
+        const int count = TLevel::CountLevels(name);
+        for (int n = 1; n <= count; ++n) {
+            TTextLevel level;
+            if (level.level.ReadLevel(name, n) != 1) {
+                std::fprintf(stderr, "%s: level %d cannot be read\n", name.c_str(), n);
+                return false;
+            }
+            levels.push_back(level);
+        }
+        return true;
+    }
+    in.clear();
+    in.seekg(0);
+    TLevelText text(name);
+    if (!text.Read(in))
+        return false;
+    levels = text.levels;
+    return true;
+}
+
+int Check(const std::string& name, bool table)
+{
+    std::vector<TTextLevel> levels;
+    if (!ReadLevels(name, levels))
+        return 1;
+    const std::vector<TSolverResult> results = SolveAll(levels);
+    bool allWon = true;
+    if (table) {
+        std::printf("| No. | Name | Treasures | Enemies | Ticks | Key presses | Digs | States |\n");
+        std::printf("|---:|:---|---:|---:|---:|---:|---:|---:|\n");
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const TSolverResult& r = results[i];
+        const int number = static_cast<int>(i) + 1;
+        allWon = allWon && r.Won();
+        if (!table) {
+            std::printf("%s: %s\n", Named(levels[i], number).c_str(), CheckAnswer(r, 0).c_str());
+        } else if (r.Won()) {
+            std::printf("| %d | %s | %d | %d | %d | %zu | %d | %zu |\n", number, levels[i].title.c_str(), r.treasures,
+                        r.enemies, r.ticks, r.script.size(), r.digs, r.states);
+        } else {
+            std::printf("| %d | %s | %d | %d | - | - | - | %zu |\n", number, levels[i].title.c_str(), r.treasures,
+                        r.enemies, r.states);
+            std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), Named(levels[i], number).c_str(),
+                         CheckAnswer(r, 0).c_str());
+        }
+    }
+    return allWon ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: makelevels LEVELS.txt MAPFILE.lvl\n");
+    if (argc == 3 && (std::strcmp(argv[1], "--check") == 0 || std::strcmp(argv[1], "--report") == 0))
+        return Check(argv[2], std::strcmp(argv[1], "--report") == 0);
+    if (argc != 3 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: makelevels LEVELS.txt MAPFILE.lvl\n"
+                             "       makelevels --check|--report LEVELS.txt|MAPFILE.lvl\n");
         return 2;
     }
     const std::string textName = argv[1];
@@ -197,6 +301,17 @@ int main(int argc, char** argv)
     }
     TLevelText text(textName);
     if (!text.Read(in))
+        return 1;
+    const std::vector<TSolverResult> results = SolveAll(text.levels);
+    bool allWon = true;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (results[i].Won())
+            continue;
+        std::fprintf(stderr, "%s:%d: %s cannot be won: %s\n", textName.c_str(), text.levels[i].line,
+                     Named(text.levels[i], static_cast<int>(i) + 1).c_str(), CheckAnswer(results[i], 0).c_str());
+        allWon = false;
+    }
+    if (!allWon)
         return 1;
 
     const std::string tempName = mapName + ".part";

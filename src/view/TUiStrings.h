@@ -47,9 +47,18 @@ enum TUiRow : int {
     uiResult = 42,
     uiLevel = 43,
     uiWasSaved = 44,
+    uiCheckLevel = 45,
+    uiCheckWon = 46,
+    uiCheckTreasure = 47,
+    uiCheckExit = 48,
+    uiCheckNoHero = 49,
+    uiCheckLimit = 50,
+    uiChecking = 51,
+    uiWatch = 52,
+    uiCancel = 53,
 };
 
-constexpr int uiRowCount = 45;
+constexpr int uiRowCount = 54;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "TLevelPicture.h"
-#include "TLevelSearch.h"
 #include "app/TForm1.h"
 #include "platform/headless/THeadlessPlatform.h"
 #include "rules/TLevel.h"
+#include "solver/TLevelSolver.h"
 #include "view/TSkins.h"
 
 namespace {
@@ -57,18 +57,6 @@ int CountCells(const TLevel& level, int code)
         for (int c = 0; c < TLevel::cols; ++c)
             n += level.GetCell(r, c) == code;
     return n;
-}
-
-std::string Places(const std::vector<std::pair<int, int>>& cells)
-{
-    std::string text;
-    for (const auto& [row, col] : cells) {
-        text += ' ';
-        text += std::to_string(row);
-        text += ',';
-        text += std::to_string(col);
-    }
-    return text;
 }
 
 // The real game in a working folder of its own, playing one level in the given skin, by
@@ -196,10 +184,10 @@ TEST_P(EveryLevel, IsWonAloneInTheRealGame)
 {
     const TLevel level = Read();
     const auto begin = std::chrono::steady_clock::now();
-    const TSearchResult found = TLevelSearch().Run(level);
+    const TSolverResult found = TLevelSolver().Solve(level);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    ASSERT_TRUE(found.won) << "no way found among " << found.states << " states; treasure still lying at"
-                           << Places(found.treasuresLeft);
+    ASSERT_TRUE(found.Won()) << "no way found among " << found.states << " states; stuck at " << found.row << ","
+                             << found.col;
 
     TRealGame game(level);
     EXPECT_EQ(game.Play(found.script, found.ticks + 100), found.ticks) << ScriptText(found.script);

@@ -55,12 +55,23 @@ protected:
     int Compile(const std::string& text)
     {
         std::ofstream(dir + "/levels.txt", std::ios::binary) << text;
-        const std::string command = std::string("'") + QUARRENDELL_MAKELEVELS + "' '" + dir + "/levels.txt' '" + MapName()
-            + "' 2>'" + dir + "/errors.txt' >/dev/null";
+        return Run("'" + dir + "/levels.txt' '" + MapName() + "'");
+    }
+    // Runs the compiler with the arguments; its exit status, what it printed in `output` and
+    // `errors`.
+    int Run(const std::string& arguments)
+    {
+        const std::string command = std::string("'") + QUARRENDELL_MAKELEVELS + "' " + arguments + " 2>'" + dir
+            + "/errors.txt' >'" + dir + "/output.txt'";
         const int status = std::system(command.c_str());
-        std::ifstream in(dir + "/errors.txt");
-        errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        errors = Slurp(dir + "/errors.txt");
+        output = Slurp(dir + "/output.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Slurp(const std::string& name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string MapName() const { return dir + "/delvex.lvl"; }
     std::string MapBytes() const
@@ -71,12 +82,13 @@ protected:
 
     std::string dir;
     std::string errors;
+    std::string output;
 };
 
 TEST_F(MakeLevels, WritesEveryLevelWithTheGamesWriter)
 {
     auto second = GoodRows();
-    second[18] = "|=  $  E  -#HP          ^ E   =|";
+    second[18] = "|=#P $  E  -H           ^ E   =|";
     ASSERT_EQ(Compile(Text({GoodRows(), second})), 0) << errors;
     const std::string bytes = MapBytes();
     ASSERT_EQ(bytes.size(), 64u + 2 * 602u);
@@ -93,8 +105,8 @@ TEST_F(MakeLevels, WritesEveryLevelWithTheGamesWriter)
 
     TLevel two;
     ASSERT_EQ(two.ReadLevel(MapName(), 2), 1);
-    const int expected[] = {tileEmpty, tileEmpty, tileTreasure, tileEmpty, tileEmpty, tileEnemy, tileEmpty,
-                            tileEmpty, tileRope,  tileBrick,    tileLadder, tileHero};
+    const int expected[] = {tileBrick, tileHero, tileEmpty, tileTreasure, tileEmpty, tileEmpty,
+                            tileEnemy, tileEmpty, tileEmpty, tileRope, tileLadder, tileEmpty};
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(two.GetCell(18, c + 1), expected[c]) << "column " << c + 1;
     EXPECT_EQ(two.GetCell(18, 23), tileLadder); // '^' is a ladder with the exit on it
@@ -131,6 +143,11 @@ std::string Broken(const char* what)
             for (int c = 2; c <= 18; ++c)
                 rows[r][c] = 'E';
     }
+    if (w == "walled-off treasure") rows[18][1 + 3] = rows[18][1 + 5] = '=';
+    if (w == "exit in the air") {
+        rows[18][1 + 26] = ' ';
+        rows[10][1 + 20] = 'X';
+    }
     if (w == "cut short") rows.resize(7);
     std::string text = Text({rows});
     if (w == "misnumbered") text.replace(text.find("level 1"), 7, "level 2");
@@ -166,6 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TBrokenText{"two heroes", 23, "has 2"},
                     TBrokenText{"no treasure", 23, "holds no treasure"},
                     TBrokenText{"51 enemies", 23, "51 enemies"},
+                    TBrokenText{"walled-off treasure", 3,
+                                "level 1 (Test) cannot be won: The treasure at row 18, column 4 is never reached."},
+                    TBrokenText{"exit in the air", 3,
+                                "level 1 (Test) cannot be won: The exit at row 10, column 20 is never reached."},
                     TBrokenText{"cut short", 11, "ends after 7 of 20 rows"},
                     TBrokenText{"misnumbered", 3, "expected \"level 1 title\""},
                     TBrokenText{"stray line", 25, "found \"this is no level\""},
@@ -177,6 +198,35 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// The check and the table, of a text and of the map file built from it.
+TEST_F(MakeLevels, ChecksAndReportsEveryLevel)
+{
+    auto walled = GoodRows();
+    walled[18][1 + 3] = walled[18][1 + 5] = '=';
+    std::ofstream(dir + "/levels.txt", std::ios::binary) << Text({GoodRows(), walled});
+    EXPECT_EQ(Run("--check '" + dir + "/levels.txt'"), 1);
+    const std::string won = "This level can be won: 75 ticks, ";
+    EXPECT_EQ(output.rfind("level 1 (Test): " + won, 0), 0u) << output;
+    EXPECT_NE(output.find(" key presses, 0 holes dug.\nlevel 2 (Test): The treasure at row 18, column 4 is never "
+                          "reached.\n"),
+              std::string::npos)
+        << output;
+
+    ASSERT_EQ(Compile(Text({GoodRows()})), 0) << errors;
+    EXPECT_EQ(Run("--check '" + MapName() + "'"), 0) << errors;
+    EXPECT_EQ(output.rfind("level 1: " + won, 0), 0u) << output;
+
+    std::ofstream(dir + "/levels.txt", std::ios::binary) << Text({GoodRows(), walled});
+    EXPECT_EQ(Run("--report '" + dir + "/levels.txt'"), 1);
+    const std::string head = "| No. | Name | Treasures | Enemies | Ticks | Key presses | Digs | States |\n"
+                             "|---:|:---|---:|---:|---:|---:|---:|---:|\n"
+                             "| 1 | Test | 1 | 0 | 75 | ";
+    EXPECT_EQ(output.rfind(head, 0), 0u) << output;
+    EXPECT_NE(output.find(" |\n| 2 | Test | 1 | 0 | - | - | - | 1 |\n"), std::string::npos) << output;
+    EXPECT_NE(errors.find("level 2 (Test): The treasure at row 18, column 4 is never reached."), std::string::npos)
+        << errors;
+}
 
 TEST_F(MakeLevels, RefusesAMissingText)
 {

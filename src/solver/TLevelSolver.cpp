@@ -1,0 +1,535 @@
+#include "solver/TLevelSolver.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <queue>
+#include <tuple>
+#include <unordered_set>
+
+#include "rules/THuman.h"
+#include "rules/TPlayTick.h"
+
+namespace {
+
+constexpr int maxTreasures = 64; // the treasures taken are one bit each
+
+// The level in play with the hero alone, as a game starts it: the hero on his start mark,
+// every start mark an empty cell.
+struct TAlone {
+    TLevel level;
+    THuman hero;
+    bool hasHero = false;
+
+    explicit TAlone(const TLevel& source)
+    {
+        level.Assign(source);
+        level.ResetHoles();
+        hero.Reset(0);
+        TStartMarks marks;
+        int32_t enemyCount = 0;
+        PlaceStartMarks(level, hero, {}, enemyCount, marks);
+        for (const auto& row : marks.code)
+            for (uint8_t code : row)
+                hasHero = hasHero || code == tileHero;
+    }
+};
+
+// One tick of the game's rules, with no enemy.
+struct TTickSeen {
+    bool dug = false;
+    bool won = false;
+};
+
+TTickSeen Tick(TLevel& level, THuman& hero)
+{
+    const TTickEvents events = PlayTick(level, hero, {});
+    return {events.Has(TTickEventKind::dug), events.Has(TTickEventKind::atOpenExit)};
+}
+
+void Press(TLevel& level, THuman& hero, int key)
+{
+    if (key == TKeyPress::dig)
+        level.SetDigRequest(1);
+    else
+        hero.SetDirFav(key);
+}
+
+// An open hole, as much as the rules look at.
+struct THoleBrief {
+    int8_t row, col, fresh, heroVisited, occupied, timer;
+};
+
+// A state between two ticks with the hero on a cell. The level is rebuilt from the start
+// level, the treasures taken and the open holes; no dig is pending there, since a request
+// is tried in the very tick in which the hero stands on a cell.
+struct TNode {
+    THuman hero;
+    uint64_t taken = 0;
+    THoleBrief holes[TCells::slotCount];
+    int8_t holeCount = 0;
+    uint8_t action = 0; // dirFav | 8 for a dig
+    int32_t parent = -1;
+    int32_t ticks = 0;
+    int32_t cost = 0; // ticks, and a toll for every dig
+};
+
+constexpr int holeReach = 3;
+// Ways without needless holes first, and nearer treasure first: most holes change nothing.
+constexpr int digToll = 10;
+constexpr int stepWeight = 3;
+// Steps a state may take at most: a fall or a climb ends on a cell well within this.
+constexpr int maxTicksAStep = 8;
+
+using TKey = std::array<uint8_t, 16 + 4 * TCells::slotCount>;
+
+struct TKeyHash {
+    std::size_t operator()(const TKey& key) const
+    {
+        uint64_t h = 1469598103934665603ull;
+        for (uint8_t b : key)
+            h = (h ^ b) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// Hole timers matter exactly around the hero's fall threshold, elsewhere in steps.
+uint8_t TimerStep(int timer)
+{
+    return static_cast<uint8_t>(timer >= THuman::heroFallTimer ? timer : timer / 4);
+}
+
+TKey KeyOf(const TNode& node)
+{
+    TKey key{};
+    const THuman& h = node.hero;
+    key[0] = static_cast<uint8_t>(h.posX);
+    key[1] = static_cast<uint8_t>(h.posY);
+    key[2] = static_cast<uint8_t>(h.dir);
+    // dirFav is left out: every move out of a state sets it anew.
+    key[3] = static_cast<uint8_t>(h.FlyFlag);
+    key[4] = static_cast<uint8_t>(h.ph);
+    std::memcpy(&key[8], &node.taken, 8);
+    THoleBrief sorted[TCells::slotCount];
+    std::copy(node.holes, node.holes + node.holeCount, sorted);
+    // Slot order is no part of a state: holes are compared by place.
+    for (int i = 1; i < node.holeCount; ++i)
+        for (int j = i; j > 0 && std::tie(sorted[j].row, sorted[j].col) < std::tie(sorted[j - 1].row, sorted[j - 1].col); --j)
+            std::swap(sorted[j], sorted[j - 1]);
+    int kept = 0;
+    for (int i = 0; i < node.holeCount; ++i) {
+        // A hole far from the hero seldom matters any more: left behind, it only waits to refill.
+        if (std::abs(sorted[i].row - h.posY) > holeReach || std::abs(sorted[i].col - h.posX) > holeReach)
+            continue;
+        uint8_t* k = &key[16 + 4 * kept++];
+        k[0] = static_cast<uint8_t>(sorted[i].row + 1);
+        k[1] = static_cast<uint8_t>(sorted[i].col);
+        k[2] = static_cast<uint8_t>(sorted[i].fresh | sorted[i].heroVisited << 1 | sorted[i].occupied << 2);
+        k[3] = TimerStep(sorted[i].timer);
+    }
+    return key;
+}
+
+// Which cells the hero could ever get to from which, by a generous reading of the rules:
+// every brick may be a hole (dug, stepped into, lifted out of), every fall and climb is
+// allowed wherever some state of the holes allows it. A state from which a treasure left, or
+// the exit, lies beyond this cannot be won and is not looked at further.
+class TReach {
+public:
+    static constexpr int cells = TLevel::rows * TLevel::cols;
+    static constexpr uint16_t never = 0xFFFF;
+
+    explicit TReach(const TLevel& level) : steps(cells * cells, never)
+    {
+        std::vector<int> queue;
+        for (int from = 0; from < cells; ++from) {
+            uint16_t* row = &steps[from * cells];
+            queue.assign(1, from);
+            row[from] = 0;
+            for (std::size_t head = 0; head < queue.size(); ++head) {
+                const int at = queue[head];
+                int next[5];
+                const int n = Moves(level, at / TLevel::cols, at % TLevel::cols, next);
+                for (int i = 0; i < n; ++i)
+                    if (row[next[i]] == never) {
+                        row[next[i]] = static_cast<uint16_t>(row[at] + 1);
+                        queue.push_back(next[i]);
+                    }
+            }
+        }
+    }
+
+    // Fewest moves from cell to cell, or `never`.
+    uint16_t Steps(int fromRow, int fromCol, int toRow, int toCol) const
+    {
+        return steps[(fromRow * TLevel::cols + fromCol) * cells + toRow * TLevel::cols + toCol];
+    }
+
+private:
+    static int Moves(const TLevel& level, int r, int c, int* next)
+    {
+        auto at = [&](int row, int col) { return level.GetCell(row, col); };
+        auto id = [](int row, int col) { return row * TLevel::cols + col; };
+        int n = 0;
+        const int here = at(r, c);
+        if (here == tileConcrete)
+            return 0;
+        const int below = at(r + 1, c);
+        const bool bottom = r == TLevel::rows - 1;
+        const bool canFall = !bottom && below != tileConcrete && below != -1;
+        const bool stands = bottom || below == tileBrick || below == tileConcrete || below == tileLadder
+            || below == tileRope;
+        if (canFall)
+            next[n++] = id(r + 1, c);
+        if (stands || here == tileBrick) {
+            for (int dc : {-1, 1}) {
+                const int side = at(r, c + dc);
+                if (side != -1 && side != tileConcrete && (side != tileBrick || at(r - 1, c + dc) != tileConcrete))
+                    next[n++] = id(r, c + dc);
+            }
+        }
+        if (here == tileLadder && at(r - 1, c) == tileLadder)
+            next[n++] = id(r - 1, c);
+        if (here == tileBrick && r > 0)
+            next[n++] = id(r - 1, c);
+        return n;
+    }
+
+    std::vector<uint16_t> steps;
+};
+
+class TSearch {
+public:
+    TSearch(const TAlone& start, const std::atomic<bool>& cancelled, std::atomic<std::size_t>& explored)
+        : reach(start.level), base(start.level), cancelled(cancelled), explored(explored)
+    {
+        for (int r = 0; r < TLevel::rows; ++r)
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (base.GetCell(r, c) == tileTreasure)
+                    treasures.emplace_back(r, c);
+        TNode first;
+        first.hero = start.hero;
+        nodes.push_back(first);
+    }
+
+    int TreasureCount() const { return static_cast<int>(treasures.size()); }
+
+    // A treasure or the exit that not even the generous reading of the rules reaches.
+    TSolverResult Precheck() const
+    {
+        TSolverResult result;
+        const THuman& h = nodes[0].hero;
+        for (const auto& [r, c] : treasures)
+            if (reach.Steps(h.posY, h.posX, r, c) == TReach::never) {
+                result.verdict = TSolverVerdict::treasureUnreached;
+                result.row = r;
+                result.col = c;
+                return result;
+            }
+        bool exitReached = reach.Steps(h.posY, h.posX, base.exitRow, base.exitCol) != TReach::never;
+        for (const auto& [r, c] : treasures)
+            exitReached = exitReached && reach.Steps(r, c, base.exitRow, base.exitCol) != TReach::never;
+        if (!exitReached) {
+            result.verdict = TSolverVerdict::exitUnreached;
+            result.row = base.exitRow;
+            result.col = base.exitCol;
+            return result;
+        }
+        result.verdict = TSolverVerdict::won;
+        return result;
+    }
+
+    // The last node of a win, or -1 with `verdict` set.
+    int Run(std::size_t maxStates, int maxOpenHoles, TSolverVerdict& verdict)
+    {
+        seen.insert(KeyOf(nodes[0]));
+        Push(0);
+        TLevel level;
+        THuman hero;
+        while (!open.empty()) {
+            if (nodes.size() >= maxStates) {
+                verdict = TSolverVerdict::limit;
+                return -1;
+            }
+            if (cancelled.load(std::memory_order_relaxed)) {
+                verdict = TSolverVerdict::cancelled;
+                return -1;
+            }
+            const int index = std::get<2>(open.top());
+            open.pop();
+            for (int dig = 0; dig < 2; ++dig) {
+                for (int dirFav = dirUp; dirFav <= dirLeft; ++dirFav) {
+                    Load(nodes[index], level, hero);
+                    hero.SetDirFav(dirFav);
+                    level.SetDigRequest(dig);
+                    int ticks = 0;
+                    bool won = false;
+                    do {
+                        won = Tick(level, hero).won;
+                        ++ticks;
+                    } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
+                    TNode child = Save(level, hero);
+                    child.parent = index;
+                    child.action = static_cast<uint8_t>(dirFav | dig << 3);
+                    child.ticks = nodes[index].ticks + ticks;
+                    child.cost = nodes[index].cost + ticks + (child.holeCount > nodes[index].holeCount ? digToll : 0);
+                    takenEver |= child.taken;
+                    if (won) {
+                        nodes.push_back(child);
+                        explored.store(nodes.size(), std::memory_order_relaxed);
+                        verdict = TSolverVerdict::won;
+                        return static_cast<int>(nodes.size()) - 1;
+                    }
+                    if (child.holeCount > maxOpenHoles || !Viable(child) || !seen.insert(KeyOf(child)).second)
+                        continue;
+                    nodes.push_back(child);
+                    Push(static_cast<int>(nodes.size()) - 1);
+                }
+            }
+            explored.store(nodes.size(), std::memory_order_relaxed);
+        }
+        // Every state was looked at: name the first treasure no state took, or failing that
+        // the first one the best state left lying; with every treasure taken, the exit.
+        verdict = TSolverVerdict::treasureUnreached;
+        for (int i = 0; i < TreasureCount(); ++i)
+            if (!(takenEver >> i & 1)) {
+                missing = treasures[i];
+                return -1;
+            }
+        for (int i = 0; i < TreasureCount(); ++i)
+            if (!(nodes[closest].taken >> i & 1)) {
+                missing = treasures[i];
+                return -1;
+            }
+        verdict = TSolverVerdict::exitUnreached;
+        missing = {base.exitRow, base.exitCol};
+        return -1;
+    }
+
+    std::vector<TKeyPress> ScriptTo(int index) const
+    {
+        std::vector<int> path;
+        for (int i = index; nodes[i].parent >= 0; i = nodes[i].parent)
+            path.push_back(i);
+        std::reverse(path.begin(), path.end());
+        std::vector<TKeyPress> script;
+        int dirFav = nodes[0].hero.dirFav;
+        for (int i : path) {
+            const TNode& node = nodes[i];
+            const int tick = nodes[node.parent].ticks;
+            const int wanted = node.action & 7;
+            if (wanted != dirFav)
+                script.push_back({tick, wanted});
+            if (node.action & 8)
+                script.push_back({tick, TKeyPress::dig});
+            dirFav = wanted;
+        }
+        return script;
+    }
+
+    std::size_t States() const { return nodes.size(); }
+    int TicksTo(int index) const { return nodes[index].ticks; }
+    std::pair<int, int> missing{-1, -1};
+
+private:
+    bool Viable(const TNode& node) const
+    {
+        const int r = node.hero.posY;
+        const int c = node.hero.posX;
+        for (int i = 0; i < TreasureCount(); ++i) {
+            if (node.taken >> i & 1)
+                continue;
+            const auto [tr, tc] = treasures[i];
+            if (reach.Steps(r, c, tr, tc) == TReach::never || reach.Steps(tr, tc, base.exitRow, base.exitCol) == TReach::never)
+                return false;
+        }
+        return reach.Steps(r, c, base.exitRow, base.exitCol) != TReach::never;
+    }
+
+    // Moves to the nearest treasure left, or to the exit once none is left.
+    int Nearest(const TNode& node) const
+    {
+        const int r = node.hero.posY;
+        const int c = node.hero.posX;
+        int best = TReach::never;
+        for (int i = 0; i < TreasureCount(); ++i)
+            if (!(node.taken >> i & 1))
+                best = std::min<int>(best, reach.Steps(r, c, treasures[i].first, treasures[i].second));
+        if (node.taken == AllTaken())
+            best = reach.Steps(r, c, base.exitRow, base.exitCol);
+        return best;
+    }
+
+    void Push(int index)
+    {
+        const TNode& node = nodes[index];
+        const int left = TreasureCount() - std::popcount(node.taken);
+        open.emplace(left, node.cost + stepWeight * Nearest(node), index);
+        if (left < fewestLeft) {
+            fewestLeft = left;
+            closest = index;
+        }
+    }
+
+    void Load(const TNode& node, TLevel& level, THuman& hero) const
+    {
+        level.Assign(base);
+        level.holes.ClearAll();
+        for (int i = 0; i < TreasureCount(); ++i)
+            if (node.taken >> i & 1)
+                level.SetCell(treasures[i].first, treasures[i].second, tileEmpty);
+        for (int i = 0; i < node.holeCount; ++i) {
+            const THoleBrief& b = node.holes[i];
+            THoleSlot& slot = level.holes.slots[i];
+            slot.row = b.row;
+            slot.col = b.col;
+            slot.fresh = b.fresh;
+            slot.heroVisited = b.heroVisited;
+            slot.occupied = b.occupied;
+            slot.timer = b.timer;
+            level.SetCell(b.row, b.col, tileHole);
+        }
+        level.exitOpen = node.taken == AllTaken() ? 1 : 0;
+        level.digRequest = 0;
+        hero = node.hero;
+    }
+
+    TNode Save(const TLevel& level, const THuman& hero) const
+    {
+        TNode node;
+        node.hero = hero;
+        for (int i = 0; i < TreasureCount(); ++i)
+            if (level.GetCell(treasures[i].first, treasures[i].second) != tileTreasure)
+                node.taken |= uint64_t{1} << i;
+        for (const THoleSlot& slot : level.holes.slots) {
+            if (slot.timer < 0)
+                continue;
+            node.holes[node.holeCount++] = {static_cast<int8_t>(slot.row), static_cast<int8_t>(slot.col),
+                                            static_cast<int8_t>(slot.fresh), static_cast<int8_t>(slot.heroVisited),
+                                            static_cast<int8_t>(slot.occupied), static_cast<int8_t>(slot.timer)};
+        }
+        return node;
+    }
+
+    uint64_t AllTaken() const
+    {
+        return TreasureCount() == 64 ? ~uint64_t{0} : (uint64_t{1} << TreasureCount()) - 1;
+    }
+
+    int fewestLeft = maxTreasures + 1;
+    int closest = 0; // the state with the fewest treasures left
+    uint64_t takenEver = 0;
+    TReach reach;
+    TLevel base;
+    const std::atomic<bool>& cancelled;
+    std::atomic<std::size_t>& explored;
+    std::vector<std::pair<int, int>> treasures;
+    std::vector<TNode> nodes;
+    std::unordered_set<TKey, TKeyHash> seen;
+    std::priority_queue<std::tuple<int, int, int>, std::vector<std::tuple<int, int, int>>, std::greater<>> open;
+};
+
+int CountCells(const TLevel& level, int code)
+{
+    int n = 0;
+    for (int r = 0; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c)
+            n += level.GetCell(r, c) == code;
+    return n;
+}
+
+} // namespace
+
+TSolverResult TLevelSolver::Solve(const TLevel& level)
+{
+    const TAlone start(level);
+    TSolverResult result;
+    result.treasures = CountCells(level, tileTreasure);
+    result.enemies = CountCells(level, tileEnemy);
+    if (!start.hasHero) {
+        result.verdict = TSolverVerdict::noHero;
+        return result;
+    }
+    if (result.treasures > maxTreasures)
+        return result; // beyond what the search can tell apart: its limit
+    TSearch search(start, cancelled, explored);
+    const TSolverResult early = search.Precheck();
+    if (!early.Won()) {
+        result.verdict = early.verdict;
+        result.row = early.row;
+        result.col = early.col;
+        result.states = 1;
+        return result;
+    }
+    TSolverVerdict verdict = TSolverVerdict::limit;
+    const int last = search.Run(maxStates, maxOpenHoles, verdict);
+    result.states = search.States();
+    result.verdict = verdict;
+    if (last < 0) {
+        result.row = search.missing.first;
+        result.col = search.missing.second;
+        return result;
+    }
+    result.script = search.ScriptTo(last);
+    // The proof: the route played from the start wins.
+    result.ticks = PlayRoute(level, result.script, search.TicksTo(last), &result.route, &result.dug, &result.digs);
+    if (result.ticks != search.TicksTo(last)) {
+        // Never seen: a state rebuilt differently from the one played. No proof, no answer.
+        TSolverResult none;
+        none.states = result.states;
+        none.treasures = result.treasures;
+        none.enemies = result.enemies;
+        result = none;
+    }
+    return result;
+}
+
+int PlayRoute(const TLevel& source, const std::vector<TKeyPress>& script, int maxTicks,
+              std::vector<std::pair<int, int>>* route, std::vector<std::pair<int, int>>* dug, int* digs)
+{
+    TAlone play(source);
+    if (!play.hasHero)
+        return -1;
+    bool passed[TLevel::rows][TLevel::cols] = {};
+    bool holed[TLevel::rows][TLevel::cols] = {};
+    auto mark = [](std::vector<std::pair<int, int>>* cells, bool (&marked)[TLevel::rows][TLevel::cols], int row, int col) {
+        if (cells && TLevel::InGrid(row, col) && !marked[row][col]) {
+            marked[row][col] = true;
+            cells->emplace_back(row, col);
+        }
+    };
+    mark(route, passed, play.hero.posY, play.hero.posX);
+    std::size_t next = 0;
+    for (int tick = 0; tick < maxTicks; ++tick) {
+        for (; next < script.size() && script[next].tick <= tick; ++next)
+            Press(play.level, play.hero, script[next].key);
+        const TTickSeen seen = Tick(play.level, play.hero);
+        // A dig leaves the hero where he dug from, above the hole.
+        if (seen.dug) {
+            mark(dug, holed, play.hero.posY + 1, play.hero.posX);
+            if (digs)
+                ++*digs;
+        }
+        mark(route, passed, play.hero.posY, play.hero.posX);
+        if (seen.won)
+            return tick + 1;
+    }
+    return -1;
+}
+
+std::string ScriptText(const std::vector<TKeyPress>& script)
+{
+    static const char names[] = "-URDL+";
+    std::string text;
+    for (const TKeyPress& press : script) {
+        if (!text.empty())
+            text += ' ';
+        text += names[press.key];
+        text += '@';
+        text += std::to_string(press.tick);
+    }
+    return text;
+}

@@ -1,0 +1,251 @@
+// The level solver on small levels drawn as text: each gives its answer, a found route wins in
+// the real game, and a search can be stopped from another thread.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../app/TAsciiLevel.h"
+#include "app/TForm1.h"
+#include "editor/TLevelCheck.h"
+#include "platform/headless/THeadlessPlatform.h"
+#include "solver/TLevelSolver.h"
+
+namespace {
+
+// The rows end at the bottom of the level; everything above them is empty.
+TLevel Bottom(const std::vector<std::string>& rows)
+{
+    std::vector<std::string> all(TLevel::rows - rows.size());
+    all.insert(all.end(), rows.begin(), rows.end());
+    return AsciiLevel(all);
+}
+
+const TLevel walk = Bottom({
+    "=P  $    X=",
+    "===========",
+});
+
+const TLevel digAndFall = Bottom({
+    "=P ====",
+    "=#=====",
+    "=$   X=",
+    "=======",
+});
+
+// Digging the right-hand brick first drops the hero by the exit with the treasure out of reach.
+const TLevel digOrder = Bottom({
+    "=    P    =",
+    "==#=====#==",
+    "=$  =H   X=",
+    "===  H=====",
+    "===========",
+});
+
+const TLevel behindConcrete = Bottom({
+    "=P $ =$= X=",
+    "===========",
+});
+
+const TLevel tooHigh = Bottom({
+    "=  $     =",
+    "=P #    X=",
+    "==========",
+});
+
+TLevel ExitInTheAir()
+{
+    TLevel level = Bottom({
+        "=P  $    =",
+        "==========",
+    });
+    level.SetExit(10, 8);
+    return level;
+}
+
+const TLevel noHero = Bottom({
+    "=   $    X=",
+    "===========",
+});
+
+struct TCase {
+    const char* name;
+    TLevel level;
+    std::size_t maxStates;
+    TSolverVerdict verdict;
+    int row, col;        // of the treasure or exit named
+    const char* answer;  // in English
+};
+
+std::vector<TCase> Cases()
+{
+    const std::size_t plenty = 500000;
+    return {
+        {"walk", walk, plenty, TSolverVerdict::won, -1, -1, "This level can be won: "},
+        {"dig and fall", digAndFall, plenty, TSolverVerdict::won, -1, -1, "This level can be won: "},
+        {"dig order", digOrder, plenty, TSolverVerdict::won, -1, -1, "This level can be won: "},
+        {"behind concrete", behindConcrete, plenty, TSolverVerdict::treasureUnreached, 18, 6,
+         "The treasure at row 18, column 6 is never reached."},
+        {"a step too high", tooHigh, plenty, TSolverVerdict::treasureUnreached, 17, 3,
+         "The treasure at row 17, column 3 is never reached."},
+        {"exit in the air", ExitInTheAir(), plenty, TSolverVerdict::exitUnreached, 10, 8,
+         "The exit at row 10, column 8 is never reached."},
+        {"no hero", noHero, plenty, TSolverVerdict::noHero, -1, -1, "No hero start."},
+        {"tiny bound", digOrder, 5, TSolverVerdict::limit, -1, -1, "Not proven within the search's limit."},
+    };
+}
+
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelSolverAnswers : public testing::TestWithParam<TCase> {};
+
+TEST_P(LevelSolverAnswers, Level)
+{
+    const TCase& c = GetParam();
+    TLevelSolver solver;
+    solver.maxStates = c.maxStates;
+    const TSolverResult result = solver.Solve(c.level);
+    EXPECT_EQ(result.verdict, c.verdict) << CheckAnswer(result, 0);
+    EXPECT_EQ(CheckAnswer(result, 0).rfind(c.answer, 0), 0u) << CheckAnswer(result, 0);
+    if (c.verdict == TSolverVerdict::treasureUnreached || c.verdict == TSolverVerdict::exitUnreached) {
+        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(result.col, c.col);
+    }
+    if (!result.Won())
+        return;
+    EXPECT_EQ(PlayRoute(c.level, result.script, result.ticks + 100), result.ticks);
+    const std::string answer = "This level can be won: " + std::to_string(result.ticks) + " ticks, "
+        + std::to_string(result.script.size()) + " key presses, " + std::to_string(result.digs) + " holes dug.";
+    EXPECT_EQ(CheckAnswer(result, 0), answer);
+    // The route starts on the hero's mark and ends on the exit; every dug cell was brick.
+    ASSERT_FALSE(result.route.empty());
+    EXPECT_EQ(c.level.GetCell(result.route.front().first, result.route.front().second), tileHero);
+    EXPECT_EQ(result.route.back(), std::make_pair(c.level.exitRow, c.level.exitCol));
+    EXPECT_EQ(static_cast<int>(result.dug.size()), result.digs);
+    for (const auto& [row, col] : result.dug)
+        EXPECT_EQ(c.level.GetCell(row, col), tileBrick) << row << "," << col;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolverAnswers, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<TCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST(LevelSolver, DigsWhereTheLevelNeedsIt)
+{
+    EXPECT_EQ(TLevelSolver().Solve(walk).digs, 0);
+    const TSolverResult fall = TLevelSolver().Solve(digAndFall);
+    EXPECT_EQ(fall.dug, (std::vector<std::pair<int, int>>{{17, 1}}));
+    // The left-hand brick, and never the right-hand one on the way to a win.
+    const TSolverResult order = TLevelSolver().Solve(digOrder);
+    ASSERT_TRUE(order.Won());
+    EXPECT_EQ(order.dug, (std::vector<std::pair<int, int>>{{16, 2}}));
+}
+
+TEST(LevelSolver, AnswersInRussian)
+{
+    TSolverResult result;
+    result.verdict = TSolverVerdict::treasureUnreached;
+    result.row = 5;
+    result.col = 12;
+    // "Клад в строке 5, столбце 12 недостижим."
+    EXPECT_EQ(CheckAnswer(result, 1), "\xCA\xEB\xE0\xE4 \xE2 \xF1\xF2\xF0\xEE\xEA\xE5 5, \xF1\xF2\xEE\xEB\xE1\xF6\xE5 12 "
+                                      "\xED\xE5\xE4\xEE\xF1\xF2\xE8\xE6\xE8\xEC.");
+    result.verdict = TSolverVerdict::cancelled;
+    EXPECT_EQ(CheckAnswer(result, 0), "");
+}
+
+// A field of brick with treasure everywhere and an exit that only a climb onto brick would
+// reach: a search that would take long to give up.
+TLevel Endless()
+{
+    std::vector<std::string> rows(TLevel::rows, "=" + std::string(28, '#') + "=");
+    rows[0] = "=P" + std::string(27, ' ') + "=";
+    for (int r = 2; r < TLevel::rows - 1; r += 3)
+        for (int c = 2; c < 28; c += 4)
+            rows[r][c] = '$';
+    rows[TLevel::rows - 1] = std::string(30, '=');
+    TLevel level = AsciiLevel(rows);
+    level.SetExit(0, 28);
+    level.SetCell(1, 28, tileConcrete);
+    level.SetCell(0, 27, tileBrick);
+    return level;
+}
+
+TEST(LevelSolver, StopsPromptlyWhenCancelledFromAnotherThread)
+{
+    TLevelSolver solver;
+    solver.maxStates = 50'000'000;
+    std::future<TSolverResult> running = std::async(std::launch::async, [&] { return solver.Solve(Endless()); });
+    while (solver.StatesSoFar() < 20000)
+        ASSERT_EQ(running.wait_for(std::chrono::milliseconds(1)), std::future_status::timeout) << "ended by itself";
+    solver.Cancel();
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const TSolverResult result = running.get();
+    EXPECT_EQ(result.verdict, TSolverVerdict::cancelled);
+    EXPECT_LT(result.states, solver.StatesSoFar() + 100000);
+}
+
+// The real game, playing a level alone from a map file of its own.
+class RealGame : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldDir = std::filesystem::current_path();
+        char pattern[] = "/tmp/quarrendell-solver-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::filesystem::current_path(dir);
+        platform.keyUpHandler = [this](int key) { form.FormKeyUp(key, 0); };
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldDir);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Plays the route as key presses, one tick a pass; the ticks until the level was won, or -1.
+    int Play(const TLevel& level, const std::vector<TKeyPress>& script, int maxTicks)
+    {
+        // A second level behind it, so that winning shows as the next level starting.
+        WriteMapFile("delvex.lvl", {level, level});
+        form.FormCreate();
+        form.Newgame1Click();
+        static const int keys[] = {0, vkUp, vkRight, vkDown, vkLeft, vkSpace};
+        std::size_t next = 0;
+        for (int tick = 0; tick < maxTicks; ++tick) {
+            for (; next < script.size() && script[next].tick == tick; ++next) {
+                form.FormKeyDown(keys[script[next].key], 0);
+                form.FormKeyUp(keys[script[next].key], 0);
+            }
+            form.ComposeFrame();
+            if (form.gameMode == gmPlaying)
+                form.GameTick();
+            platform.ProcessMessages();
+            if (form.gameSK.Level == 2)
+                return tick + 1;
+        }
+        return -1;
+    }
+
+    std::filesystem::path oldDir;
+    std::string dir;
+    THeadlessPlatform platform;
+    TForm1 form{platform};
+};
+
+TEST_F(RealGame, WinsByTheRouteFound)
+{
+    const TSolverResult found = TLevelSolver().Solve(digOrder);
+    ASSERT_TRUE(found.Won());
+    EXPECT_EQ(Play(digOrder, found.script, found.ticks + 100), found.ticks) << ScriptText(found.script);
+}
+
+} // namespace
