@@ -552,6 +552,9 @@ void TForm1::MenuClick(int command)
     case cmdShowtoolpanel1: Showtoolpanel1Click(); break;
     case cmdTestcurrentlevel1: Testcurrentlevel1Click(); break;
     case cmdN5: N5Click(); break;
-    default: break;
+    default:
+        if (IsWindowCommand(command))
+            platform.WindowCommand(command);
+        break;
     }
 }

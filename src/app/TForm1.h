@@ -100,6 +100,9 @@ public:
 
     void N5Click();
 
+    // The window lost the focus: play pauses as Esc pauses it, unless the player turned that off.
+    void FormDeactivate();
+
     // Runs the handler of a menu item; the shell calls it for clicks and enabled shortcuts.
     void MenuClick(int command);
 

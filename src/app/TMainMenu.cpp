@@ -75,7 +75,22 @@ TMainMenu::TMainMenu()
     Skin1.items = {&Quarrendell1, &NewVorlum1, &BlackWhite1};
     Separator(N7, "N7");
     Set(Resettodefaults1, "Resettodefaults1", "Reset to defaults", cmdResettodefaults1);
-    Options1.items = {&Game1, &EnableSound1, &Language1, &N6, &Gamesetup1, &Skin1, &N7, &Resettodefaults1};
+    Separator(N8, "N8");
+    Set(Windowsize1, "Windowsize1", "Window size");
+    for (int i = 0; i < 8; ++i) {
+        static const char* const names[8] = {"Size1x1", "Size2x1", "Size3x1", "Size4x1", "Size5x1", "Size6x1",
+            "Size7x1", "Size8x1"};
+        static const char* const captions[8] = {"&1x", "&2x", "&3x", "&4x", "&5x", "&6x", "&7x", "&8x"};
+        Set(Sizes[i], names[i], captions[i], cmdSize1x1 + i);
+        Checkable(Sizes[i], i == 0);
+        Windowsize1.items.push_back(&Sizes[i]);
+    }
+    Set(Fullscreen1, "Fullscreen1", "Fullscreen", cmdFullscreen1, "F11");
+    Checkable(Fullscreen1, false);
+    Set(Pausewheninactive1, "Pausewheninactive1", "Pause when inactive", cmdPausewheninactive1);
+    Checkable(Pausewheninactive1, true);
+    Options1.items = {&Game1, &EnableSound1, &Language1, &N6, &Gamesetup1, &Skin1, &N7, &Resettodefaults1, &N8,
+        &Windowsize1, &Fullscreen1, &Pausewheninactive1};
 
     Set(Score1, "Score1", "&Score", cmdScore1);
 

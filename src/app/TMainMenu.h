@@ -13,7 +13,15 @@ enum TMenuCommand {
     cmdStartEditor1, cmdSavelevel1, cmdSavelevelappendtomapfile1, cmdDeletelevel1,
     cmdShowtoolpanel1, cmdTestcurrentlevel1,
     cmdN5,
+    // The window's own commands, carried out by the shell.
+    cmdSize1x1, cmdSize2x1, cmdSize3x1, cmdSize4x1, cmdSize5x1, cmdSize6x1, cmdSize7x1, cmdSize8x1,
+    cmdFullscreen1, cmdPausewheninactive1,
 };
+
+constexpr bool IsWindowCommand(int command)
+{
+    return command >= cmdSize1x1 && command <= cmdPausewheninactive1;
+}
 
 // The main menu with the English captions of a fresh window.
 class TMainMenu {
@@ -24,7 +32,10 @@ public:
 
     TMenuItem File1, Newgame1, Loadgame1, N3, Restartlevel1, Back1, N2, Exit1;
     TMenuItem Options1, Game1, Accelerate1, SlowDown1, EnableSound1, Language1, English1, Russian1,
-        N6, Gamesetup1, Skin1, Quarrendell1, NewVorlum1, BlackWhite1, N7, Resettodefaults1;
+        N6, Gamesetup1, Skin1, Quarrendell1, NewVorlum1, BlackWhite1, N7, Resettodefaults1,
+        N8, Windowsize1, Fullscreen1, Pausewheninactive1;
+    // Window size 1x to 8x; the shell hides the sizes the screen cannot hold.
+    TMenuItem Sizes[8];
     TMenuItem Score1;
     TMenuItem Edit1, StartEditor1, Savelevel1, Savelevelappendtomapfile1, Deletelevel1, N1,
         Showtoolpanel1, N4, Testcurrentlevel1;

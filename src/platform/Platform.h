@@ -73,6 +73,8 @@ public:
     virtual void GetWindowPos(int& left, int& top) = 0;
     virtual void SetWindowPos(int left, int top) = 0;
     virtual void CloseMainWindow() = 0;
+    // Carry out a command of the window's own (its size, fullscreen); the game's state is untouched.
+    virtual void WindowCommand(int /*command*/) {}
 
     virtual TSoundLib& Sound() = 0;
 };

@@ -56,9 +56,12 @@ enum TUiRow : int {
     uiChecking = 51,
     uiWatch = 52,
     uiCancel = 53,
+    uiWindowSize = 54,
+    uiFullscreen = 55,
+    uiPauseWhenInactive = 56,
 };
 
-constexpr int uiRowCount = 54;
+constexpr int uiRowCount = 57;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

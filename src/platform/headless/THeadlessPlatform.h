@@ -57,6 +57,7 @@ public:
     void GetWindowPos(int& left, int& top) override { left = windowLeft; top = windowTop; }
     void SetWindowPos(int left, int top) override { windowLeft = left; windowTop = top; }
     void CloseMainWindow() override { closeRequested = true; }
+    void WindowCommand(int command) override { windowCommands.push_back(command); }
     TSoundLib& Sound() override { return sound; }
 
     // Runs action when the clock reaches atMs (or at the next pump if already past).
@@ -83,6 +84,7 @@ public:
     std::vector<uint32_t> frameTimes;
     std::vector<TMessage> messages;
     std::vector<std::string> openedUrls;
+    std::vector<int> windowCommands;
     TRecordingSoundLib sound;
 
     // Scripted answers, taken front first; when empty: OK / Yes and the dialog's data unchanged.
