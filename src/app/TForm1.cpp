@@ -372,6 +372,9 @@ void TForm1::LevelWon()
     if (read != -1) {
         gameSK.SaveGame(playerName, savedGameName);
         ComposeFrame();
+        // A map file gone or unreadable since the level began: play goes on, but not silently.
+        if (read == 0)
+            ReportMissingMap(read);
         return;
     }
     gameMode = gmGameOver;

@@ -84,19 +84,16 @@ public:
     void Deletelevel1Click();
     void Showtoolpanel1Click();
     void Testcurrentlevel1Click();
-    // Writes editLevel at its place in editMapFileName (a level the file lacks goes after
-    // its last one); 1 on success.
+    // Writes editLevel as level editLevelNumber of editMapFileName (0 appends); 1 on success.
     int WriteEditLevel();
-    void ReportEditSave(int result);
+    // The save report, in the given language.
+    void ReportEditSave(int result, int lang);
     // Offers to save a changed level before the program closes.
     void EditorCloseQuery();
     // The Edit Tools window's logic, once it is created.
     class TForm2* Form2 = nullptr;
     // The editor's own pictures (they do not follow the skin), its strip and its canvas.
-    TSurface Image1, Image2, Image3, Image4, Image5, Image6, Man, Enemy, ExitMark, EditBottom, DrawBox;
-    // The cell a drag painted last; -1 when the drag is not over the cells.
-    int32_t editDragRow = -1;
-    int32_t editDragCol = -1;
+    TSurface Image1, Image2, Image3, Image4, Image5, Image6, Man, Enemy, EditBottom, DrawBox;
 
     void N5Click();
 

@@ -4,21 +4,9 @@
 
 namespace {
 
-constexpr uint32_t key = TEditorArt::keyColour;
-
 const char tilesGrid[] =
 #include "editor/art/editor_tiles.inc"
     ;
-const char exitMarkGrid[] =
-#include "editor/art/editor_exit_mark.inc"
-    ;
-const char slotsGrid[] =
-#include "editor/art/editor_strip_slots.inc"
-    ;
-const char labelsGrid[] =
-#include "editor/art/editor_strip_labels.inc"
-    ;
-
 // One legend for all nine pictures: every letter is one colour wherever it stands.
 constexpr TArtInk tileInks[] = {
     {'.', Rgb(0, 0, 0)},
@@ -60,27 +48,6 @@ constexpr TArtInk tileInks[] = {
     {'a', Rgb(22, 104, 46)},
 };
 
-constexpr TArtInk markInks[] = {
-    {'.', key},
-    {'Y', Rgb(255, 232, 64)},
-    {'k', Rgb(0, 0, 0)},
-};
-
-constexpr TArtInk slotInks[] = {
-    {'.', key},
-    {'d', Rgb(46, 48, 56)},
-    {'D', Rgb(20, 20, 24)},
-    {'l', Rgb(150, 152, 160)},
-    {'m', Rgb(86, 88, 96)},
-    {'Y', Rgb(255, 232, 64)},
-    {'y', Rgb(176, 150, 30)},
-};
-
-constexpr TArtInk labelInks[] = {
-    {'.', key},
-    {'#', Rgb(168, 170, 178)},
-};
-
 template <int N>
 int Decode(TSurface& strip, const char* grid, const TArtInk (&inks)[N], int cellW, int cellH)
 {
@@ -104,24 +71,6 @@ int DecodeTiles(TSurface& strip)
     return Decode(strip, tilesGrid, tileInks, TEditorArt::pictureWidth, TEditorArt::pictureHeight);
 }
 
-int DecodeMark(TSurface& mark)
-{
-    mark = TSurface(TEditorArt::pictureWidth, TEditorArt::pictureHeight, key);
-    return Decode(mark, exitMarkGrid, markInks, TEditorArt::pictureWidth, TEditorArt::pictureHeight);
-}
-
-int DecodeSlots(TSurface& strip)
-{
-    strip = TSurface(TEditorArt::slotWidth * 2, TEditorArt::slotHeight, key);
-    return Decode(strip, slotsGrid, slotInks, TEditorArt::slotWidth, TEditorArt::slotHeight);
-}
-
-int DecodeLabels(TSurface& strip)
-{
-    strip = TSurface(TEditorArt::labelWidth * TEditorArt::labelCount, TEditorArt::labelHeight, key);
-    return Decode(strip, labelsGrid, labelInks, TEditorArt::labelWidth, TEditorArt::labelHeight);
-}
-
 } // namespace
 
 TSurface TEditorArt::Picture(int which)
@@ -133,31 +82,8 @@ TSurface TEditorArt::Picture(int which)
     return Cut(strip, which, pictureWidth, pictureHeight);
 }
 
-TSurface TEditorArt::ExitMark()
-{
-    TSurface mark;
-    DecodeMark(mark);
-    return mark;
-}
-
-TSurface TEditorArt::Slot(bool chosen)
-{
-    TSurface strip;
-    DecodeSlots(strip);
-    return Cut(strip, chosen ? 1 : 0, slotWidth, slotHeight);
-}
-
-TSurface TEditorArt::Label(int index)
-{
-    if (index < 0 || index >= labelCount)
-        return TSurface(labelWidth, labelHeight, key);
-    TSurface strip;
-    DecodeLabels(strip);
-    return Cut(strip, index, labelWidth, labelHeight);
-}
-
 int TEditorArt::Faults()
 {
     TSurface scratch;
-    return DecodeTiles(scratch) + DecodeMark(scratch) + DecodeSlots(scratch) + DecodeLabels(scratch);
+    return DecodeTiles(scratch);
 }

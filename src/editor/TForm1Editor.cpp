@@ -34,7 +34,6 @@ void LoadEditorImages(TForm1& f)
     f.Image6 = TEditorArt::Picture(TEditorArt::picEmpty);
     f.Man = TEditorArt::Picture(TEditorArt::picMan);
     f.Enemy = TEditorArt::Picture(TEditorArt::picEnemy);
-    f.ExitMark = TEditorArt::ExitMark();
     f.EditBottom = TEditorCanvas::StripBackground();
     f.DrawBox = TSurface(TEditorCanvas::width, TEditorCanvas::height, 0);
 }
@@ -53,31 +52,6 @@ const TSurface& ImageFor(const TForm1& f, int code)
     // cell keeps the pixels of an earlier drawing.
     default: return f.Image6;
     }
-}
-
-void DrawStrip(TForm1& f)
-{
-    TSurface& box = f.DrawBox;
-    TEditorCanvas::CopyPicture(box, f.EditBottom, 0, TEditorCanvas::stripTop, false);
-    const int tool = TEditorCanvas::ToolOfCode(f.editLevel.paintCode);
-    if (tool >= 0)
-        TEditorCanvas::Overlay(box, TEditorArt::Slot(true), TEditorCanvas::SlotX(tool), TEditorCanvas::slotTop,
-            TEditorArt::keyColour);
-
-    // Which level of the file this is, a star while it has unsaved changes, and the cursor.
-    const std::string level = "N " + std::to_string(f.editLevelNumber) + (f.editModified == 1 ? "*" : "");
-    WriteText(box, f.artwork, level.c_str(), TEditorCanvas::textLeft, TEditorCanvas::slotTop + 2, Rgb(176, 178, 186),
-        0, f.maskColor);
-    const std::string cursor = Position(f.editLevel.cursorCol, f.editLevel.cursorRow);
-    const int cursorX = TEditorCanvas::width - 6 - static_cast<int>(cursor.size()) * glyphWidth;
-    WriteText(box, f.artwork, cursor.c_str(), cursorX, TEditorCanvas::slotTop + 2, Rgb(255, 232, 64), 0,
-        f.maskColor);
-}
-
-void Redraw(TForm1& f)
-{
-    if (f.gameMode == gmEditor)
-        f.DrawEditor();
 }
 
 // Shows the Edit Tools window with the editor; showing it lists the levels again.
@@ -108,13 +82,14 @@ void Paint(TForm1& f, int row, int col, int code)
     f.editModified = 1;
 }
 
+// The S key: in Russian whatever the language, and the canvas then shows what the file holds.
 void SaveInPlace(TForm1& f)
 {
     const int result = f.WriteEditLevel();
-    f.ReportEditSave(result);
+    f.ReportEditSave(result, 1);
+    // A failed write keeps the changes instead of reading the old level back over them.
     if (result != 1)
         return;
-    // The canvas shows what the file now holds.
     f.editLevel.ReadLevel(f.editMapFileName, f.editLevelNumber);
     f.editModified = 0;
     ListLevels(f);
@@ -162,8 +137,6 @@ void TForm1::StartEditor1Click()
     // editModified is left as it is: a level changed before a test run or a return to the
     // game is still unsaved.
     editMouseDown = 0;
-    editDragRow = -1;
-    editDragCol = -1;
     DrawEditor();
 }
 
@@ -176,16 +149,13 @@ void TForm1::DrawEditor()
         Form2->Label4 = Position(editLevel.exitCol, editLevel.exitRow);
         Form2->Label5 = Position(editLevel.cursorCol, editLevel.cursorRow);
     }
-    DrawStrip(*this);
+    TEditorCanvas::CopyPicture(DrawBox, EditBottom, 0, TEditorCanvas::stripTop, false);
     for (int r = 0; r < TLevel::rows; ++r)
         for (int c = 0; c < TLevel::cols; ++c) {
             const bool cursor = r == editLevel.cursorRow && c == editLevel.cursorCol;
             TEditorCanvas::CopyPicture(DrawBox, ImageFor(*this, editLevel.grid[r][c]), c * TEditorCanvas::cellWidth,
                 r * TEditorCanvas::cellHeight, cursor);
         }
-    // The exit is only a position, not a cell: corner marks show where it lies.
-    TEditorCanvas::Overlay(DrawBox, ExitMark, editLevel.exitCol * TEditorCanvas::cellWidth,
-        editLevel.exitRow * TEditorCanvas::cellHeight, TEditorArt::keyColour);
     platform.Present(DrawBox);
 }
 
@@ -222,7 +192,8 @@ void TForm1::EditorKeyDown(int key)
     default:
         switch (key) {
         case 35: // End
-            // Moving the exit is a change like any other.
+            // A moved exit is a change like any other, or choosing another level would drop it
+            // without a question.
             if (level.exitRow != row || level.exitCol != col) {
                 level.SetExit(row, col);
                 editModified = 1;
@@ -250,26 +221,17 @@ void TForm1::PaintBox1MouseDown(int x, int y)
     if (gameMode != gmEditor)
         return;
     editMouseDown = 1;
-    editDragRow = -1;
-    editDragCol = -1;
     int row = 0, col = 0;
-    if (!TEditorCanvas::CellAt(x, y, row, col)) {
-        // The strip's slots choose the tool, as the Edit Tools window's buttons do.
-        const int tool = TEditorCanvas::ToolAt(x, y);
-        if (tool >= 0) {
-            editLevel.paintCode = TEditorCanvas::ToolCode(tool);
-            DrawEditor();
-        }
+    if (!TEditorCanvas::CellAt(x, y, row, col))
         return;
-    }
+    if (Form2 != nullptr)
+        Form2->Label5 = Position(col, row);
     editLevel.SetCursor(row, col);
     if (editLevel.paintCode == paintExit)
         editLevel.SetExit(row, col);
     else
         editLevel.SetCell(row, col, editLevel.paintCode);
     editModified = 1;
-    editDragRow = row;
-    editDragCol = col;
     DrawEditor();
 }
 
@@ -278,84 +240,62 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     if (gameMode != gmEditor || editMouseDown != 1)
         return;
     int row = 0, col = 0;
-    if (!TEditorCanvas::CellAt(x, y, row, col)) {
-        editDragRow = -1;
-        editDragCol = -1;
+    if (!TEditorCanvas::CellAt(x, y, row, col))
         return;
-    }
-    if (row == editDragRow && col == editDragCol)
-        return;
-    const int code = editLevel.paintCode;
-    // A drag paints every cell it crosses, however fast the mouse moves; the exit tool moves
-    // only the cursor.
-    if (code != paintExit) {
-        if (editDragRow >= 0) {
-            int cells[TLevel::rows + TLevel::cols][2];
-            const int n = TEditorCanvas::LineCells(editDragRow, editDragCol, row, col, cells,
-                TLevel::rows + TLevel::cols);
-            for (int i = 0; i < n; ++i)
-                editLevel.SetCell(cells[i][0], cells[i][1], code);
-        }
-        editLevel.SetCell(row, col, code);
-        editModified = 1;
-    }
+    if (Form2 != nullptr)
+        Form2->Label5 = Position(col, row);
     editLevel.SetCursor(row, col);
-    editDragRow = row;
-    editDragCol = col;
+    // Only the cell under the pointer: cells between two positions are not filled in. The exit
+    // tool changes no cell and so moves only the cursor.
+    editLevel.SetCell(row, col, editLevel.paintCode);
+    // A drag begun in the strip paints without a press on a cell; it is a change all the same.
+    if (editLevel.paintCode != paintExit)
+        editModified = 1;
     DrawEditor();
 }
 
 void TForm1::PaintBox1MouseUp(int, int)
 {
     editMouseDown = 0;
-    editDragRow = -1;
-    editDragCol = -1;
 }
 
 int TForm1::WriteEditLevel()
 {
-    const int count = TLevel::CountLevels(editMapFileName);
-    int number = editLevelNumber;
-    // A level the file does not hold yet becomes its next one, never one beyond a gap.
-    if (number < 1 || number > count + 1)
-        number = count + 1;
-    const int result = editLevel.WriteLevel(editMapFileName, number);
-    if (result == 1)
-        editLevelNumber = number;
-    return result;
+    // A number of 0 or less appends.
+    return editLevel.WriteLevel(editMapFileName, editLevelNumber);
 }
 
-void TForm1::ReportEditSave(int result)
+void TForm1::ReportEditSave(int result, int lang)
 {
     char text[512];
-    std::snprintf(text, sizeof text, "%s N %d %s %s\n%s: %d", UiText(uiLevel, language), editLevelNumber,
-        UiText(uiWasSaved, language), editMapFileName.c_str(), UiText(uiResult, language), result);
-    platform.MessageBox(UiText(uiSaving, language), text, result == 1 ? mbIconInformation : mbIconError, mbOK);
+    std::snprintf(text, sizeof text, "%s N %d %s %s\n%s: %d", UiText(uiLevel, lang), editLevelNumber,
+        UiText(uiWasSaved, lang), editMapFileName.c_str(), UiText(uiResult, lang), result);
+    platform.MessageBox(UiText(uiSaving, lang), text, result == 1 ? mbIconNone : mbIconError, mbOK);
 }
 
 void TForm1::Savelevel1Click()
 {
     const int result = WriteEditLevel();
-    ReportEditSave(result);
+    ReportEditSave(result, language);
     // A failed write leaves the changes marked as unsaved.
-    if (result == 1) {
+    if (result == 1)
         editModified = 0;
-        ListLevels(*this);
-    }
-    Redraw(*this);
 }
 
 void TForm1::Savelevelappendtomapfile1Click()
 {
     const int result = editLevel.WriteLevel(editMapFileName, -1);
-    if (result == 1) {
-        // The editor goes on with the copy it has just added, which is what the canvas shows.
-        editLevelNumber = TLevel::CountLevels(editMapFileName);
-        editModified = 0;
-        ListLevels(*this);
+    if (result != 1) {
+        // A failed append must not pass silently; the changes stay marked.
+        ReportEditSave(result, language);
+        return;
     }
-    ReportEditSave(result);
-    Redraw(*this);
+    // The changes are in the file now, so the list's refresh may read the edited level again
+    // from its own place (the appended copy is not the one edited).
+    editModified = 0;
+    if (platform.EditToolsShown() && Form2 != nullptr)
+        Form2->RefreshLevelList();
+    editModified = 0;
 }
 
 void TForm1::Deletelevel1Click()
@@ -369,7 +309,7 @@ void TForm1::Deletelevel1Click()
     std::snprintf(question, sizeof question, "%s N %d %s \"%s\" ?", UiText(uiConfirmRemove, language),
         editLevelNumber, UiText(uiFromFile, language), editMapFileName.c_str());
     // Enter alone must not delete a level: No is the default answer.
-    if (platform.MessageBox(UiText(uiRemoving, language), question, mbIconQuestion, mbNoYes) != mrYes)
+    if (platform.MessageBox(UiText(uiRemoving, language), question, mbIconNone, mbNoYes) != mrYes)
         return;
 
     // The delete runs on a scratch level, so that a failure leaves the editor's level alone.
@@ -381,16 +321,16 @@ void TForm1::Deletelevel1Click()
         && after + TLevel::mapRecordSize == before;
 
     if (removed) {
-        // The editor shows the level that took the deleted one's place, or the new last one.
-        const int left = TLevel::CountLevels(editMapFileName);
-        if (editLevelNumber > left)
-            editLevelNumber = left > 0 ? left : 1;
-        if (left > 0)
-            editLevel.ReadLevel(editMapFileName, editLevelNumber);
-        else
-            editLevel.Clear();
+        // Like the delete's own copy buffer, the editor's level now holds the file's old last level.
+        editLevel.Assign(scratch);
         editModified = 0;
-        ListLevels(*this);
+        if (platform.EditToolsShown() && Form2 != nullptr) {
+            Form2->RefreshLevelList();
+        } else if (editLevelNumber <= count - 1) {
+            // With the window hidden nothing reads the level back, and a later save would write
+            // the old last level over the one that took the deleted one's place: read it here.
+            editLevel.ReadLevel(editMapFileName, editLevelNumber);
+        }
     }
 
     char report[512];
@@ -400,8 +340,7 @@ void TForm1::Deletelevel1Click()
     else
         std::snprintf(report, sizeof report, "%s\n%s: %d", UiText(uiFileDamaged, language), UiText(uiResult, language),
             0);
-    platform.MessageBox(UiText(uiRemoving, language), report, removed ? mbIconInformation : mbIconError, mbOK);
-    Redraw(*this);
+    platform.MessageBox(UiText(uiRemoving, language), report, removed ? mbIconNone : mbIconError, mbOK);
 }
 
 void TForm1::Showtoolpanel1Click()
@@ -417,24 +356,16 @@ void TForm1::Showtoolpanel1Click()
 
 void TForm1::Testcurrentlevel1Click()
 {
-    recordRow = -1;
-    if (editModified == 1) {
-        const int answer =
-            platform.MessageBox(questionCaption, UiText(uiLevelChanged, language), mbIconQuestion, mbYesNoCancel);
-        if (answer != mrYes && answer != mrNo)
-            return;
-        if (answer == mrYes) {
-            const int result = WriteEditLevel();
-            if (result == 1) {
-                editModified = 0;
-                ListLevels(*this);
-            } else {
-                // The test still plays the changed level, which stays marked as unsaved.
-                ReportEditSave(result);
-            }
-        }
-    }
     HideTools(*this);
+    recordRow = -1;
+    if (editModified == 1
+        && platform.MessageBox(questionCaption, UiText(uiLevelChanged, language), mbIconQuestion, mbYesNo) == mrYes) {
+        const int result = WriteEditLevel();
+        if (result == 1)
+            editModified = 0;
+        else
+            ReportEditSave(result, language); // the test still plays the changed level, still unsaved
+    }
     StartTestRun();
 }
 
@@ -448,5 +379,5 @@ void TForm1::EditorCloseQuery()
     if (result == 1)
         editModified = 0;
     else
-        ReportEditSave(result);
+        ReportEditSave(result, language);
 }

@@ -1,6 +1,5 @@
 #include "editor/TForm2.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "app/TForm1.h"
@@ -14,16 +13,17 @@ struct TButton {
     int picture;
 };
 
-// In the order of SpeedButton1 to SpeedButton9: two columns, left first, then the exit.
+// In the order of SpeedButton1 to SpeedButton9: two columns, left first, then the exit. An
+// empty hint: the button has none.
 constexpr TButton buttons[TForm2::buttonCount] = {
     {tileEmpty, "Space", TEditorArt::picEmpty},
-    {tileConcrete, "Concrete", TEditorArt::picConcrete},
+    {tileConcrete, "", TEditorArt::picConcrete},
     {tileBrick, "Wall", TEditorArt::picBrick},
-    {tileRope, "Rope", TEditorArt::picRope},
-    {tileEnemy, "Enemy", TEditorArt::picEnemy},
-    {tileHero, "Hero", TEditorArt::picMan},
+    {tileRope, "", TEditorArt::picRope},
+    {tileEnemy, "", TEditorArt::picEnemy},
+    {tileHero, "", TEditorArt::picMan},
     {tileTreasure, "Treasure", TEditorArt::picTreasure},
-    {tileLadder, "Ladder", TEditorArt::picLadder},
+    {tileLadder, "", TEditorArt::picLadder},
     {paintExit, "Exit", TEditorArt::picExitSign},
 };
 
@@ -80,10 +80,12 @@ void TForm2::FormCreate()
         form1.editLevel.ReadLevel(form1.editMapFileName, 1);
     else
         form1.editLevel.Clear();
-    // The number names the level the editor holds from the start, so that saving it puts it
-    // back in its place instead of adding a copy.
-    form1.editLevelNumber = 1;
+    // The first item is selected while editLevelNumber stays 0 until the window is shown.
     FillLevelList();
+    if (n > 0) {
+        ComboBox1ItemIndex = 0;
+        ComboBox1Text = LevelItem(1);
+    }
 }
 
 void TForm2::FormShow()
@@ -96,22 +98,15 @@ void TForm2::RefreshLevelList()
     const std::string& name = form1.editMapFileName;
     const int n = TLevel::CountLevels(name);
     int& number = form1.editLevelNumber;
-    if (number < 1)
-        number = 1;
+    // Changes not saved yet are kept rather than dropped without a question.
     if (form1.editModified != 1) {
-        // Nothing unsaved: show what the file holds now.
-        if (n == 0) {
+        if (n > 0)
+            form1.editLevel.ReadLevel(name, number != 0 ? number : 1);
+        else
             form1.editLevel.Clear();
-            number = 1;
-        } else {
-            if (number > n)
-                number = n;
-            form1.editLevel.ReadLevel(name, number);
-        }
-    } else if (number > n + 1) {
-        // Changes not saved yet are kept; a level the file lacks is saved after its last one.
-        number = n + 1;
     }
+    if (number == 0)
+        number = 1;
     FillLevelList();
 }
 
@@ -124,7 +119,7 @@ void TForm2::FillLevelList()
         ComboBox1Items.push_back(LevelItem(k));
     const int number = form1.editLevelNumber;
     ComboBox1ItemIndex = number >= 1 && number <= n ? number - 1 : -1;
-    ComboBox1Text = number >= 1 ? LevelItem(number) : std::string();
+    ComboBox1Text = ComboBox1ItemIndex >= 0 ? LevelItem(number) : std::string();
     listedMapFileName = name;
     Label4 = Position(form1.editLevel.exitCol, form1.editLevel.exitRow);
     Label5 = Position(form1.editLevel.cursorCol, form1.editLevel.cursorRow);
@@ -147,66 +142,26 @@ void TForm2::SpeedButtonClick(int button)
         form1.DrawEditor();
 }
 
-int TForm2::ParseLevelNumber(const std::string& text)
-{
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-    };
-    skipBlanks();
-    static const char word[] = "level";
-    std::size_t w = 0;
-    while (w < 5 && i + w < text.size() && std::tolower(static_cast<unsigned char>(text[i + w])) == word[w])
-        ++w;
-    if (w == 5)
-        i += 5;
-    else if (w != 0)
-        return 0;
-    skipBlanks();
-    long number = 0;
-    std::size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 6) {
-        number = number * 10 + (text[i] - '0');
-        ++i;
-        ++digits;
-    }
-    skipBlanks();
-    if (digits == 0 || i != text.size())
-        return 0;
-    return static_cast<int>(number);
-}
-
 void TForm2::ComboBox1Change(int itemIndex, const std::string& text)
 {
-    const std::string& name = form1.editMapFileName;
-    const int n = TLevel::CountLevels(name);
-    const int k = itemIndex >= 0 ? itemIndex : ParseLevelNumber(text) - 1;
-    if (k < 0 || k >= n) {
-        // Not a level of the file: the list shows the level edited again.
-        FillLevelList();
-        return;
-    }
-    if (form1.editModified == 1) {
-        const int answer = form1.platform.MessageBox(caption, levelChangedText, mbIconQuestion, mbYesNoCancel);
-        if (answer != mrYes && answer != mrNo) {
+    if (form1.editModified == 1
+        && form1.platform.MessageBox(caption, levelChangedText, mbIconQuestion, mbYesNo) == mrYes) {
+        const int result = form1.WriteEditLevel();
+        if (result != 1) {
+            // A failed save keeps the changes, and so the level, instead of reading over them.
+            form1.ReportEditSave(result, form1.language);
             FillLevelList();
             return;
         }
-        if (answer == mrYes) {
-            const int result = form1.WriteEditLevel();
-            if (result != 1) {
-                // The changes stay, and so does the level.
-                form1.ReportEditSave(result);
-                FillLevelList();
-                return;
-            }
-        }
     }
     form1.editModified = 0;
-    form1.editLevel.ReadLevel(name, k + 1);
+    // A typed text is no item: k is -1, and reading level 0 fails, leaving the level as it was.
+    const int k = itemIndex;
+    form1.editLevel.ReadLevel(form1.editMapFileName, k + 1);
     form1.editLevelNumber = k + 1;
     FillLevelList();
+    if (k < 0)
+        ComboBox1Text = text;
     if (form1.gameMode == gmEditor)
         form1.DrawEditor();
 }

@@ -23,7 +23,7 @@ public:
     // ComboBox1: the levels of the editor's map file, "Level 1" to "Level n".
     std::vector<std::string> ComboBox1Items;
     int ComboBox1ItemIndex = -1; // -1: the level edited is not one of the list
-    std::string ComboBox1Text;   // names the level edited, listed or not
+    std::string ComboBox1Text;   // the list's text: the item chosen, or what was typed
     // The exit's and the cursor's positions, "(column,row)".
     std::string Label4 = "(0,0)";
     std::string Label5 = "(0,0)";
@@ -56,16 +56,12 @@ public:
     void SpeedButton8Click() { SpeedButtonClick(8); }
     void SpeedButton9Click() { SpeedButtonClick(9); }
 
-    // A level chosen from the list (itemIndex from 0), or typed (itemIndex -1 and the text,
-    // "Level 3" or "3").
+    // A level chosen from the list (itemIndex from 0), or a text typed into it (itemIndex -1).
     void ComboBox1Change(int itemIndex, const std::string& text);
     void FormKeyDown(int key);
     void ComboBox1KeyDown(int key) { FormKeyDown(key); }
     // The window's close box: the panel is not wanted with the editor any more.
     void FormClose();
-
-    // The level number a typed text names; 0 for none.
-    static int ParseLevelNumber(const std::string& text);
 
 private:
     std::string listedMapFileName;

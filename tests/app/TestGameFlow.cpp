@@ -453,3 +453,24 @@ TEST_F(GameFlowTest, ClosingDuringPlayStopsTheLoopAndWritesTheSettings)
     EXPECT_EQ(form.MainLoop(), gmClosing);
     EXPECT_EQ(ReadFile("delvex.dat").substr(0, 5), "1\n31\n");
 }
+
+TEST_F(GameFlowTest, AMapFileGoneDuringPlayIsReportedAtTheNextLevelAsNewGameDoes)
+{
+    StartForm({CorridorLevel("P$ X"), CorridorLevel("  P $  X")});
+    form.Newgame1Click();
+    ASSERT_TRUE(platform.messages.empty());
+    Press(vkRight);
+    std::filesystem::remove("delvex.lvl");
+    for (int i = 0; i < 40 && form.gameSK.Level == 1; ++i)
+        Pass();
+    ASSERT_EQ(form.gameSK.Level, 2);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const THeadlessPlatform::TMessage won = platform.messages[0];
+    EXPECT_EQ(won.icon, mbIconError);
+
+    platform.messages.clear();
+    form.Newgame1Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, won.caption);
+    EXPECT_EQ(platform.messages[0].text, won.text);
+}

@@ -17,6 +17,8 @@ TEST_F(TEditToolsTest, CreationReadsLevelOneAndListsTheLevels)
     EXPECT_EQ(tools->ComboBox1ItemIndex, 0);
     EXPECT_EQ(tools->Label4, "(1,1)");
     EXPECT_EQ(tools->DownButton(), 1);
+    // The number says the window has not been shown yet.
+    EXPECT_EQ(form.editLevelNumber, 0);
     EXPECT_FALSE(platform.editToolsShown);
     EXPECT_EQ(form.gameMode, gmIdle);
 }
@@ -25,16 +27,14 @@ TEST_F(TEditToolsTest, ButtonsSetThePaintCode)
 {
     const int codes[] = {tileEmpty, tileConcrete, tileBrick, tileRope, tileEnemy, tileHero, tileTreasure, tileLadder,
         paintExit};
+    // Only four buttons have a hint.
+    const char* hints[] = {"Space", "", "Wall", "", "", "", "Treasure", "", "Exit"};
     for (int b = 1; b <= TForm2::buttonCount; ++b) {
         tools->SpeedButtonClick(b);
         EXPECT_EQ(form.editLevel.paintCode, codes[b - 1]) << b;
         EXPECT_EQ(tools->DownButton(), b);
-        EXPECT_STRNE(TForm2::ButtonHint(b), "");
+        EXPECT_STREQ(TForm2::ButtonHint(b), hints[b - 1]) << b;
     }
-    EXPECT_STREQ(TForm2::ButtonHint(1), "Space");
-    EXPECT_STREQ(TForm2::ButtonHint(3), "Wall");
-    EXPECT_STREQ(TForm2::ButtonHint(7), "Treasure");
-    EXPECT_STREQ(TForm2::ButtonHint(9), "Exit");
     // The number keys leave the tool alone.
     form.StartEditor1Click();
     Key('5');
@@ -55,38 +55,25 @@ TEST_F(TEditToolsTest, ChoosingALevelReadsIt)
 
 TEST_F(TEditToolsTest, ChoosingALevelWithUnsavedChangesAsks)
 {
-    const struct {
-        int answer;
-        bool saved;
-        int levelAfter;
-    } cases[] = {
-        {mrYes, true, 3},
-        {mrNo, false, 3},
-        {mrCancel, false, 1}, // stays on the changed level
-    };
-    for (const auto& c : cases) {
+    for (const int answer : {mrYes, mrNo}) {
         WriteLevels(5);
         tools->ComboBox1Change(0, "");
         form.StartEditor1Click();
         form.editLevel.SetCursor(0, 0);
         Key('5');
         platform.messages.clear();
-        platform.messageAnswers = {c.answer};
+        platform.messageAnswers = {answer};
         tools->ComboBox1Change(2, "");
-        ASSERT_EQ(platform.messages.size(), 1u) << c.answer;
+        ASSERT_EQ(platform.messages.size(), 1u) << answer;
         EXPECT_EQ(platform.messages[0].text, "Level was changed. Save?");
-        EXPECT_EQ(platform.messages[0].buttons, mbYesNoCancel);
-        EXPECT_EQ(MapLevels(mapName)[0].GetCell(0, 0) == tileBrick, c.saved) << c.answer;
-        EXPECT_EQ(form.editLevelNumber, c.levelAfter) << c.answer;
-        EXPECT_EQ(tools->ComboBox1ItemIndex, c.levelAfter - 1) << c.answer;
-        if (c.answer == mrCancel) {
-            EXPECT_EQ(form.editModified, 1);
-            EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
-        } else {
-            EXPECT_EQ(form.editModified, 0);
-            EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(3)));
-        }
-        form.editModified = 0;
+        EXPECT_EQ(platform.messages[0].icon, mbIconQuestion);
+        EXPECT_EQ(platform.messages[0].buttons, mbYesNo);
+        EXPECT_EQ(MapLevels(mapName)[0].GetCell(0, 0) == tileBrick, answer == mrYes) << answer;
+        // Either way the chosen level is read, unchanged.
+        EXPECT_EQ(form.editLevelNumber, 3) << answer;
+        EXPECT_EQ(tools->ComboBox1ItemIndex, 2) << answer;
+        EXPECT_EQ(form.editModified, 0);
+        EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(3)));
     }
 }
 
@@ -104,24 +91,22 @@ TEST_F(TEditToolsTest, AFailedSaveStaysOnTheChangedLevel)
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
 }
 
-TEST_F(TEditToolsTest, TypedTextNamesALevel)
+TEST_F(TEditToolsTest, TypedTextIsNoLevelAndASaveThenAppends)
 {
-    const struct {
-        const char* text;
-        int number; // 0: not a level, nothing changes
-    } cases[] = {
-        {"3", 3}, {"Level 4", 4}, {" level  2 ", 2}, {"LEVEL 5", 5}, {"6", 0}, {"0", 0}, {"Level", 0},
-        {"Lev 3", 0}, {"3b", 0}, {"", 0},
-    };
     form.StartEditor1Click();
-    for (const auto& c : cases) {
-        tools->ComboBox1Change(0, "");
-        tools->ComboBox1Change(-1, c.text);
-        const int expected = c.number == 0 ? 1 : c.number;
-        EXPECT_EQ(form.editLevelNumber, expected) << c.text;
-        EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(expected))) << c.text;
-        EXPECT_EQ(tools->ComboBox1Text, "Level " + std::to_string(expected)) << c.text;
+    tools->ComboBox1Change(2, "");
+    for (const char* text : {"4", "Level 2", "x"}) {
+        tools->ComboBox1Change(-1, text);
+        // Reading level 0 fails: the level stays, and only the number goes.
+        EXPECT_EQ(form.editLevelNumber, 0) << text;
+        EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(3))) << text;
+        EXPECT_EQ(tools->ComboBox1ItemIndex, -1) << text;
+        EXPECT_EQ(tools->ComboBox1Text, text);
     }
+    form.Savelevel1Click();
+    EXPECT_EQ(TLevel::CountLevels(mapName), 6);
+    EXPECT_TRUE(SameLevel(MapLevels(mapName)[5], NumberedLevel(3)));
+    EXPECT_EQ(LastMessage().text, "Level N 0 was saved in file delvex.lvl\nResult: 1");
 }
 
 TEST_F(TEditToolsTest, ShowingKeepsUnsavedChanges)
@@ -138,13 +123,23 @@ TEST_F(TEditToolsTest, ShowingKeepsUnsavedChanges)
 TEST_F(TEditToolsTest, ShowingAnUnchangedLevelReadsTheFileAgain)
 {
     form.StartEditor1Click();
-    tools->ComboBox1Change(4, "");
+    tools->ComboBox1Change(3, "");
     form.Showtoolpanel1Click();
-    WriteLevels(3); // the file shrank meanwhile
+    TLevel changed = NumberedLevel(4);
+    changed.SetCell(5, 5, tileRope);
+    changed.WriteLevel(mapName, 4); // the level changed in the file meanwhile
+    form.Showtoolpanel1Click();
+    EXPECT_EQ(form.editLevel.GetCell(5, 5), tileRope);
+
+    // A file that shrank below the level: none is selected, the number stays, and the level
+    // that cannot be read is still the one held.
+    form.Showtoolpanel1Click();
+    WriteLevels(3);
     form.Showtoolpanel1Click();
     EXPECT_EQ(tools->ComboBox1Items.size(), 3u);
-    EXPECT_EQ(form.editLevelNumber, 3);
-    EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(3)));
+    EXPECT_EQ(tools->ComboBox1ItemIndex, -1);
+    EXPECT_EQ(form.editLevelNumber, 4);
+    EXPECT_EQ(form.editLevel.GetCell(5, 5), tileRope);
 }
 
 TEST_F(TEditToolsTest, EscapeAndTheCloseBoxTurnThePanelOff)

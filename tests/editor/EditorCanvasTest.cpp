@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "editor/TEditorArt.h"
-#include "editor/TEditorCanvas.h"
 #include "TEditorFixture.h"
 
 namespace {
@@ -66,8 +65,12 @@ TEST_F(TEditorCanvasTest, CanvasShowsTheEditorsOwnPicturesAndAnInvertedCursor)
     EXPECT_TRUE(PictureAt(frame, form.Image1, 19, 5, false));  // concrete
     EXPECT_TRUE(PictureAt(frame, form.Image2, 0, 0, true));    // treasure under the cursor at (0,0)
     EXPECT_TRUE(PictureAt(frame, form.Image6, 10, 10, false)); // empty
-    // The strip: a light-grey top row.
-    EXPECT_EQ(frame.At(300, 400), Rgb(200, 200, 200));
+    // The exit (row 1, column 1) is not drawn: its cell shows only its own picture.
+    EXPECT_TRUE(PictureAt(frame, form.Image6, 1, 1, false));
+    // The strip: a light-grey top row, black below, and nothing on it.
+    for (int y = 400; y < 440; ++y)
+        for (int x = 0; x < 480; ++x)
+            ASSERT_EQ(frame.At(x, y), y == 400 ? Rgb(200, 200, 200) : Rgb(0, 0, 0)) << x << "," << y;
 
     // The pictures do not follow the skin.
     const TSurface before = frame;
@@ -113,34 +116,47 @@ TEST_F(TEditorCanvasTest, MousePaintsWithThePaintCode)
     EXPECT_EQ(form.editLevel.GetCell(3, 3), tileEmpty);
 }
 
-TEST_F(TEditorCanvasTest, PressInTheStripThenDragIntoTheCells)
+TEST_F(TEditorCanvasTest, PressInTheStripChangesNothingButADragIntoTheCellsPaints)
 {
     form.StartEditor1Click();
-    form.editLevel.paintCode = tileLadder;
+    tools->SpeedButton8Click(); // the ladder
+    form.editLevel.SetCursor(3, 4);
+    form.editModified = 0;
     const TLevel before = form.editLevel;
+    const int frames = platform.frameCount;
+    for (const auto& [x, y] : {std::pair{0, 400}, {20, 415}, {250, 420}, {470, 439}}) {
+        form.PaintBox1MouseDown(x, y);
+        EXPECT_EQ(form.editMouseDown, 1);
+        EXPECT_TRUE(SameLevel(form.editLevel, before));
+        EXPECT_EQ(form.editLevel.paintCode, tileLadder);
+        EXPECT_EQ(form.editLevel.cursorRow, 3);
+        EXPECT_EQ(form.editLevel.cursorCol, 4);
+        EXPECT_EQ(form.editModified, 0);
+        EXPECT_EQ(platform.frameCount, frames);
+        form.PaintBox1MouseUp(x, y);
+    }
     form.PaintBox1MouseDown(470, 400);
-    EXPECT_EQ(form.editMouseDown, 1);
-    EXPECT_TRUE(SameLevel(form.editLevel, before));
-    EXPECT_EQ(form.editModified, 0);
     form.PaintBox1MouseMove(X(5), Y(19));
     EXPECT_EQ(form.editLevel.GetCell(19, 5), tileLadder);
     // A change made by a drag alone is a change too.
     EXPECT_EQ(form.editModified, 1);
 }
 
-TEST_F(TEditorCanvasTest, FastDragPaintsEveryCellItCrosses)
+TEST_F(TEditorCanvasTest, DragPaintsOnlyTheCellsUnderThePointer)
 {
     form.StartEditor1Click();
     form.editLevel.paintCode = tileRope;
     form.PaintBox1MouseDown(X(2), Y(6));
     form.PaintBox1MouseMove(X(12), Y(6));
-    for (int c = 2; c <= 12; ++c)
-        EXPECT_EQ(form.editLevel.GetCell(6, c), tileRope) << c;
-    EXPECT_EQ(form.editLevel.GetCell(6, 13), tileEmpty);
+    EXPECT_EQ(form.editLevel.GetCell(6, 2), tileRope);
+    EXPECT_EQ(form.editLevel.GetCell(6, 12), tileRope);
+    // The gap between the two positions is left as it was.
+    for (int c = 3; c <= 11; ++c)
+        EXPECT_EQ(form.editLevel.GetCell(6, c), tileEmpty) << c;
+    EXPECT_EQ(tools->Label5, "(12,6)");
     // Leaving the window to the left lands in no cell, not in column 0.
     form.PaintBox1MouseMove(-5, Y(8));
     EXPECT_EQ(form.editLevel.GetCell(8, 0), tileEmpty);
-    // Coming back starts a new line instead of joining the cells before.
     form.PaintBox1MouseMove(X(4), Y(9));
     EXPECT_EQ(form.editLevel.GetCell(9, 4), tileRope);
     EXPECT_EQ(form.editLevel.GetCell(7, 8), tileEmpty);
@@ -165,18 +181,6 @@ TEST_F(TEditorCanvasTest, ExitToolSetsTheExitOnPressAndOnlyMovesTheCursorOnDrag)
     TLevel expected = before;
     expected.SetExit(4, 7);
     EXPECT_TRUE(SameLevel(form.editLevel, expected));
-}
-
-TEST_F(TEditorCanvasTest, StripSlotsChooseTheTool)
-{
-    form.StartEditor1Click();
-    for (int tool = 0; tool < TEditorCanvas::toolCount; ++tool) {
-        form.PaintBox1MouseDown(TEditorCanvas::SlotX(tool) + 10, TEditorCanvas::slotTop + 12);
-        form.PaintBox1MouseUp(0, 0);
-        EXPECT_EQ(form.editLevel.paintCode, TEditorCanvas::ToolCode(tool));
-    }
-    EXPECT_EQ(TEditorCanvas::ToolCode(3), tileLadder); // the code of the digit key 3
-    EXPECT_EQ(tools->DownButton(), 9);
 }
 
 TEST_F(TEditorCanvasTest, MouseOutsideTheEditorDoesNothing)
@@ -279,27 +283,6 @@ TEST_F(TEditorCanvasTest, DeleteClearsTheLevel)
     EXPECT_TRUE(SameLevel(form.editLevel, TLevel()));
     EXPECT_EQ(tools->Label4, "(0,0)");
     EXPECT_EQ(form.editModified, 1);
-}
-
-TEST(TEditorCanvasGeometry, LineCellsJoinTwoCells)
-{
-    int cells[50][2];
-    const struct {
-        int r0, c0, r1, c1;
-        std::vector<std::pair<int, int>> want;
-    } cases[] = {
-        {0, 0, 0, 3, {{0, 1}, {0, 2}, {0, 3}}},
-        {5, 5, 2, 5, {{4, 5}, {3, 5}, {2, 5}}},
-        {0, 0, 2, 4, {{1, 1}, {1, 2}, {2, 3}, {2, 4}}},
-        {3, 3, 3, 3, {}},
-    };
-    for (const auto& c : cases) {
-        const int n = TEditorCanvas::LineCells(c.r0, c.c0, c.r1, c.c1, cells, 50);
-        std::vector<std::pair<int, int>> got;
-        for (int i = 0; i < n; ++i)
-            got.emplace_back(cells[i][0], cells[i][1]);
-        EXPECT_EQ(got, c.want);
-    }
 }
 
 TEST(TEditorArtTest, PicturesDecodeWholeAndDiffer)

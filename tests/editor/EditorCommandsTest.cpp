@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "TEditorFixture.h"
+#include "view/TCp1251.h"
 #include "view/TUiStrings.h"
 
 namespace {
@@ -33,19 +34,22 @@ TEST_F(TEditorCommandsTest, SaveLevelReplacesOnlyItsRecord)
     EXPECT_EQ(LastMessage().caption, "Save...");
     EXPECT_EQ(LastMessage().text, "Level N 2 was saved in file delvex.lvl\nResult: 1");
     EXPECT_EQ(LastMessage().buttons, mbOK);
+    EXPECT_EQ(LastMessage().icon, mbIconNone);
     EXPECT_EQ(form.editModified, 0);
 }
 
-TEST_F(TEditorCommandsTest, SaveBeforeTheToolWindowWasShownPutsLevelOneBack)
+TEST_F(TEditorCommandsTest, SaveBeforeTheToolWindowWasShownAppendsAsLevelZero)
 {
-    // The editor holds level 1 from the start; saving it must not add a copy.
+    // The editor holds level 1 from the start, but its number is 0 until the window is shown.
     form.showToolPanel = 0;
     form.StartEditor1Click();
     Key('1');
     form.Savelevel1Click();
-    EXPECT_EQ(TLevel::CountLevels(mapName), 5);
-    EXPECT_EQ(MapLevels(mapName)[0].GetCell(0, 0), tileConcrete);
-    EXPECT_EQ(LastMessage().text, "Level N 1 was saved in file delvex.lvl\nResult: 1");
+    EXPECT_EQ(TLevel::CountLevels(mapName), 6);
+    EXPECT_EQ(MapLevels(mapName)[5].GetCell(0, 0), tileConcrete);
+    EXPECT_TRUE(SameLevel(MapLevels(mapName)[0], NumberedLevel(1)));
+    EXPECT_EQ(LastMessage().text, "Level N 0 was saved in file delvex.lvl\nResult: 1");
+    EXPECT_EQ(form.editLevelNumber, 0);
 }
 
 TEST_F(TEditorCommandsTest, FailedSaveKeepsTheChangesMarked)
@@ -69,18 +73,28 @@ TEST_F(TEditorCommandsTest, SaveMessageFollowsTheLanguage)
             + " delvex.lvl\n" + UiText(uiResult, 1) + ": 1");
 }
 
-TEST_F(TEditorCommandsTest, KeySSavesAndShowsWhatTheFileHolds)
+TEST_F(TEditorCommandsTest, KeySSavesAndReportsInRussianInEveryLanguage)
 {
-    form.StartEditor1Click();
-    tools->ComboBox1Change(2, "");
-    form.editLevel.SetCursor(7, 7);
-    Key('2');
-    Key('S');
-    EXPECT_EQ(MapLevels(mapName)[2].GetCell(7, 7), tileTreasure);
-    EXPECT_EQ(LastMessage().text, "Level N 3 was saved in file delvex.lvl\nResult: 1");
-    EXPECT_EQ(form.editModified, 0);
-    EXPECT_EQ(form.editLevel.GetCell(7, 7), tileTreasure);
-    EXPECT_EQ(TLevel::CountLevels(mapName), 5);
+    for (const int lang : {0, 1}) {
+        WriteLevels(5);
+        if (lang == 0)
+            form.English1Click();
+        else
+            form.Russian1Click();
+        form.StartEditor1Click();
+        tools->ComboBox1Change(2, "");
+        form.editLevel.SetCursor(7, 7);
+        Key('2');
+        Key('S');
+        EXPECT_EQ(MapLevels(mapName)[2].GetCell(7, 7), tileTreasure);
+        EXPECT_EQ(LastMessage().caption, TCp1251::FromUtf8("Сохранение...")) << lang;
+        EXPECT_EQ(LastMessage().text, TCp1251::FromUtf8("Уровень N 3 сохранён в файл delvex.lvl\nРезультат: 1"))
+            << lang;
+        EXPECT_EQ(LastMessage().buttons, mbOK);
+        EXPECT_EQ(form.editModified, 0);
+        EXPECT_EQ(form.editLevel.GetCell(7, 7), tileTreasure);
+        EXPECT_EQ(TLevel::CountLevels(mapName), 5);
+    }
 }
 
 TEST_F(TEditorCommandsTest, FailedKeySKeepsTheChanges)
@@ -99,30 +113,57 @@ TEST_F(TEditorCommandsTest, SaveIntoAMissingMapFileCreatesIt)
     form.StartEditor1Click();
     EXPECT_TRUE(tools->ComboBox1Items.empty());
     EXPECT_EQ(tools->Label4, "(0,0)");
+    EXPECT_EQ(form.editLevelNumber, 1);
     Key('6');
-    form.Savelevel1Click();
+    Key('S');
     EXPECT_EQ(std::filesystem::file_size(mapName), 64u + 602);
     EXPECT_EQ(MapLevels(mapName)[0].GetCell(0, 0), tileHero);
     EXPECT_EQ(tools->ComboBox1Items, std::vector<std::string>{"Level 1"});
 }
 
-TEST_F(TEditorCommandsTest, AppendAddsALastLevelAndEditsIt)
+TEST_F(TEditorCommandsTest, AppendAddsALastLevelSilentlyAndStaysOnItsLevel)
+{
+    for (const bool shown : {true, false}) {
+        WriteLevels(5);
+        form.showToolPanel = 1;
+        form.StartEditor1Click();
+        tools->ComboBox1Change(1, "");
+        if (!shown)
+            form.Showtoolpanel1Click();
+        Key('7');
+        platform.messages.clear();
+        form.Savelevelappendtomapfile1Click();
+
+        const std::vector<TLevel> levels = MapLevels(mapName);
+        ASSERT_EQ(levels.size(), 6u);
+        EXPECT_TRUE(SameLevel(levels[1], NumberedLevel(2)));
+        EXPECT_EQ(levels[5].GetCell(0, 0), tileEnemy);
+        EXPECT_TRUE(platform.messages.empty()) << shown;
+        EXPECT_EQ(form.editLevelNumber, 2) << shown;
+        EXPECT_EQ(form.editModified, 0);
+        if (shown) {
+            // The list gains the level, and the level is read again from its own place.
+            EXPECT_EQ(tools->ComboBox1Items.size(), 6u);
+            EXPECT_EQ(tools->ComboBox1ItemIndex, 1);
+            EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(2)));
+        } else {
+            EXPECT_EQ(form.editLevel.GetCell(0, 0), tileEnemy);
+        }
+        form.showToolPanel = 1;
+    }
+}
+
+TEST_F(TEditorCommandsTest, FailedAppendSaysSoAndKeepsTheChanges)
 {
     form.StartEditor1Click();
-    tools->ComboBox1Change(1, "");
     Key('7');
+    BreakMapFile(mapName);
     form.Savelevelappendtomapfile1Click();
-
-    const std::vector<TLevel> levels = MapLevels(mapName);
-    ASSERT_EQ(levels.size(), 6u);
-    EXPECT_TRUE(SameLevel(levels[1], NumberedLevel(2)));
-    EXPECT_TRUE(SameLevel(levels[5], form.editLevel));
-    EXPECT_EQ(levels[5].GetCell(0, 0), tileEnemy);
-    EXPECT_EQ(form.editLevelNumber, 6);
-    EXPECT_EQ(form.editModified, 0);
-    EXPECT_EQ(tools->ComboBox1Items.size(), 6u);
-    EXPECT_EQ(tools->ComboBox1ItemIndex, 5);
-    EXPECT_EQ(LastMessage().text, "Level N 6 was saved in file delvex.lvl\nResult: 1");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(LastMessage().icon, mbIconError);
+    EXPECT_NE(LastMessage().text.find("Result: 0"), std::string::npos);
+    EXPECT_EQ(form.editModified, 1);
+    EXPECT_EQ(form.editLevel.GetCell(0, 0), tileEnemy);
 }
 
 TEST_F(TEditorCommandsTest, DeleteAsksAndRemovesTheLevel)
@@ -130,42 +171,71 @@ TEST_F(TEditorCommandsTest, DeleteAsksAndRemovesTheLevel)
     form.StartEditor1Click();
     tools->ComboBox1Change(1, "");
     platform.messageAnswers = {mrYes};
+    const int frames = platform.frameCount;
     form.Deletelevel1Click();
 
-    ASSERT_GE(platform.messages.size(), 2u);
-    const auto& question = platform.messages[platform.messages.size() - 2];
+    ASSERT_EQ(platform.messages.size(), 2u);
+    const auto& question = platform.messages[0];
     EXPECT_EQ(question.caption, "Remove...");
     EXPECT_EQ(question.text,
         "Are you sure that you want to remove the current level N 2 from file \"delvex.lvl\" ?");
     EXPECT_EQ(question.buttons, mbNoYes);
     EXPECT_EQ(LastMessage().caption, "Remove...");
     EXPECT_EQ(LastMessage().text, "Level was removed\nResult: 1");
+    EXPECT_EQ(LastMessage().buttons, mbOK);
 
     const std::vector<TLevel> levels = MapLevels(mapName);
     ASSERT_EQ(levels.size(), 4u);
     EXPECT_TRUE(SameLevel(levels[1], NumberedLevel(3)));
-    // The editor shows the level that moved into the place.
+    // The list reads the level that moved into the place; the canvas shows it at its next drawing.
     EXPECT_EQ(form.editLevelNumber, 2);
     EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(3)));
     EXPECT_EQ(tools->ComboBox1Items.size(), 4u);
     EXPECT_EQ(tools->ComboBox1ItemIndex, 1);
+    EXPECT_EQ(platform.frameCount, frames);
 }
 
-TEST_F(TEditorCommandsTest, DeletingTheLastLevelMovesToTheNewLast)
+TEST_F(TEditorCommandsTest, DeletingTheLastLevelKeepsItsNumberAndItsPicture)
 {
-    form.showToolPanel = 0;
+    for (const bool shown : {true, false}) {
+        WriteLevels(5);
+        form.showToolPanel = shown ? 1 : 0;
+        form.StartEditor1Click();
+        tools->ComboBox1Change(4, "");
+        Key('D'); // the D key is the same command
+        EXPECT_EQ(TLevel::CountLevels(mapName), 4);
+        EXPECT_EQ(form.editLevelNumber, 5) << shown;
+        EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(5))) << shown;
+        EXPECT_EQ(form.editModified, 0);
+        if (shown) {
+            EXPECT_EQ(tools->ComboBox1Items.size(), 4u);
+            EXPECT_EQ(tools->ComboBox1ItemIndex, -1);
+        }
+        // Saving now writes the deleted level back as the last one.
+        form.Savelevel1Click();
+        const std::vector<TLevel> levels = MapLevels(mapName);
+        ASSERT_EQ(levels.size(), 5u);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_TRUE(SameLevel(levels[k], NumberedLevel(k + 1))) << k;
+        if (shown)
+            form.Showtoolpanel1Click();
+    }
+}
+
+TEST_F(TEditorCommandsTest, DeleteWithTheWindowHiddenLeavesNoOtherLevelToSaveOverIt)
+{
     form.StartEditor1Click();
-    tools->ComboBox1Change(4, "");
-    Key('D'); // the D key is the same command
-    EXPECT_EQ(TLevel::CountLevels(mapName), 4);
-    EXPECT_EQ(form.editLevelNumber, 4);
-    EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(4)));
-    // Saving now writes level 4 over itself, never a copy of a deleted level.
+    tools->ComboBox1Change(1, "");
+    form.Showtoolpanel1Click();
+    Key('D');
+    EXPECT_EQ(form.editLevelNumber, 2);
+    EXPECT_TRUE(SameLevel(form.editLevel, NumberedLevel(3)));
     form.Savelevel1Click();
     const std::vector<TLevel> levels = MapLevels(mapName);
     ASSERT_EQ(levels.size(), 4u);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE(SameLevel(levels[k], NumberedLevel(k + 1))) << k;
+    const int kept[] = {1, 3, 4, 5};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(SameLevel(levels[i], NumberedLevel(kept[i]))) << i;
 }
 
 TEST_F(TEditorCommandsTest, DeleteAnsweredNoChangesNothing)
@@ -224,6 +294,7 @@ TEST_F(TEditorCommandsTest, TestingAChangedLevelAsksAndSavesOnYes)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Level was changed. Save?");
     EXPECT_EQ(platform.messages[0].icon, mbIconQuestion);
+    EXPECT_EQ(platform.messages[0].buttons, mbYesNo);
     EXPECT_EQ(MapLevels(mapName)[1].GetCell(0, 0), tileHero);
     EXPECT_EQ(form.editModified, 0);
     EXPECT_EQ(form.gameMode, gmReady);
@@ -257,17 +328,6 @@ TEST_F(TEditorCommandsTest, TestingAChangedLevelAnsweredNoPlaysItUnsaved)
     platform.messageAnswers = {mrNo};
     form.Testcurrentlevel1Click();
     EXPECT_EQ(platform.messages.size(), 2u);
-}
-
-TEST_F(TEditorCommandsTest, TestingAChangedLevelCanBeCancelled)
-{
-    form.StartEditor1Click();
-    Key('7');
-    platform.messageAnswers = {mrCancel};
-    form.Testcurrentlevel1Click();
-    EXPECT_EQ(form.gameMode, gmEditor);
-    EXPECT_TRUE(platform.editToolsShown);
-    EXPECT_EQ(form.editModified, 1);
 }
 
 TEST_F(TEditorCommandsTest, TestingAnUnchangedLevelAsksNothing)
