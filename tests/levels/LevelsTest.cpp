@@ -32,7 +32,7 @@ struct TMapFile {
 
 const TMapFile mapFiles[] = {
     {"delvex.lvl", 10, skinQuarrendell, "level"},
-    {"vorlum.lvl", 8, skinNewVorlum, "vorlum"},
+    {"vorlum.lvl", 20, skinNewVorlum, "vorlum"},
 };
 
 std::string MapPath(const TMapFile& map) { return std::string(QUARRENDELL_DATA_DIR) + "/" + map.name; }
