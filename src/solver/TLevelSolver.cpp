@@ -96,10 +96,14 @@ struct TKeyHash {
     }
 };
 
-// Hole timers matter exactly around the hero's fall threshold, elsewhere in steps.
+// Hole timers matter exactly around the hero's fall threshold and in the last ticks before
+// the brick grows back (a hero waiting in a hole to be lifted out), elsewhere in steps.
 uint8_t TimerStep(int timer)
 {
-    return static_cast<uint8_t>(timer >= THuman::heroFallTimer ? timer : timer / 4);
+    constexpr int lastTicks = 4;
+    if (timer >= THuman::heroFallTimer || timer < lastTicks)
+        return static_cast<uint8_t>(timer);
+    return static_cast<uint8_t>(lastTicks + timer / 4);
 }
 
 TKey KeyOf(const TNode& node)
