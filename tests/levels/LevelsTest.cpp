@@ -31,7 +31,7 @@ struct TMapFile {
 };
 
 const TMapFile mapFiles[] = {
-    {"delvex.lvl", 10, skinQuarrendell, "level"},
+    {"delvex.lvl", 20, skinQuarrendell, "level"},
     {"vorlum.lvl", 20, skinNewVorlum, "vorlum"},
 };
 
