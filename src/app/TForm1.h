@@ -1,5 +1,6 @@
 #pragma once
 #include "app/TGameState.h"
+#include "files/TWorkFolder.h"
 #include "platform/Platform.h"
 
 // Virtual-key codes the game uses.
@@ -135,4 +136,6 @@ private:
 
     bool soundLibReady = false;
     bool loopRunning = false;
+    // Held from FormCreate on, for as long as the window lives.
+    TWorkFolder workFolder;
 };

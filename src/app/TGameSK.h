@@ -34,9 +34,6 @@ public:
     static constexpr int32_t maxSavedLives = 99;
     static constexpr int maxNameLength = 29;
 
-    // Temporary file of a whole-file rewrite, in the working directory.
-    static constexpr const char* tempFileName = "delvex.tmp";
-
     // Counting. Score and Lives never go below 0.
     int NewGame();
     int NewTest(int level);
@@ -60,8 +57,6 @@ public:
 
     // Opens an existing regular file only (never a directory or a pipe); nullptr otherwise.
     static FILE* OpenRegularFile(const std::string& fileName, bool forUpdate);
-    // Removes what a rewrite left under tempFileName (never a folder).
-    static void ClearTempFile();
 
     int32_t Score = 0;
     int32_t Level = 0;

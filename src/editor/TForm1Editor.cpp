@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -93,13 +92,6 @@ void SaveInPlace(TForm1& f)
     f.editLevel.ReadLevel(f.editMapFileName, f.editLevelNumber);
     f.editModified = 0;
     ListLevels(f);
-}
-
-std::uintmax_t FileSize(const std::string& name)
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(name, error);
-    return error ? static_cast<std::uintmax_t>(-1) : size;
 }
 
 void ReportNotInFile(TForm1& f)
@@ -313,12 +305,8 @@ void TForm1::Deletelevel1Click()
         return;
 
     // The delete runs on a scratch level, so that a failure leaves the editor's level alone.
-    const std::uintmax_t before = FileSize(editMapFileName);
     TLevel scratch;
-    scratch.DeleteLevel(editMapFileName, editLevelNumber);
-    const std::uintmax_t after = FileSize(editMapFileName);
-    const bool removed = before != static_cast<std::uintmax_t>(-1) && after != static_cast<std::uintmax_t>(-1)
-        && after + TLevel::mapRecordSize == before;
+    const bool removed = scratch.RemoveLevel(editMapFileName, editLevelNumber);
 
     if (removed) {
         // Like the delete's own copy buffer, the editor's level now holds the file's old last level.

@@ -136,7 +136,7 @@ void TForm1::WriteSettings()
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text)
         return;
     // Built beside the old file and renamed over it: a failed write keeps the old settings.
-    TSafeFile file(std::string(settingsFileName) + ".tmp", settingsFileName);
+    TSafeFile file(settingsFileName);
     if (file.Write(text, static_cast<std::size_t>(length)))
         file.Commit();
 }

@@ -67,14 +67,11 @@ std::string ReadWord(FILE* file, std::size_t maxLength)
 
 int TGameSK::SaveGame(const std::string& playerName, const std::string& fileName) const
 {
-    if (fileName == tempFileName)
-        return -1;
     const std::string text = std::to_string(Score) + "\n" + std::to_string(Level) + "\n" + std::to_string(Lives) +
                              "\n" + playerName.c_str() + "\n";
     // Written beside the old file and put in its place, so that a failed
     // write leaves the previous saved game.
-    ClearTempFile();
-    TSafeFile file(tempFileName, fileName);
+    TSafeFile file(fileName);
     if (!file.IsOpen())
         return -1;
     file.Write(text.data(), text.size());

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/TSafeFile.h"
 
@@ -40,31 +38,9 @@ bool IsBlank(int c)
 
 } // namespace
 
-void TGameSK::ClearTempFile()
-{
-    // A stale temporary file is unlinked rather than emptied, so that a link
-    // of that name can never lead the write into some other file.
-    ::unlink(tempFileName);
-}
-
 FILE* TGameSK::OpenRegularFile(const std::string& fileName, bool forUpdate)
 {
-    // Non-blocking, so that a pipe of that name cannot hang the open.
-    const int fd = ::open(fileName.c_str(), (forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* file = ::fdopen(fd, forUpdate ? "r+b" : "rb");
-    if (!file)
-        ::close(fd);
-    return file;
+    return TSafeFile::OpenRegular(fileName, forUpdate);
 }
 
 std::string& TGameSK::ReplaceExtension(const std::string& source, std::string& target, const std::string& extension)
@@ -84,18 +60,15 @@ int TGameSK::CreateScoreFile(const std::string& fileName)
 {
     // Anything already under that name is left as it is, even when it cannot be read.
     struct stat info {};
-    if (::lstat(fileName.c_str(), &info) == 0 || errno != ENOENT)
+    if (::stat(fileName.c_str(), &info) == 0 || errno != ENOENT)
         return 0;
-    if (fileName == tempFileName)
-        return 0;
-    ClearTempFile();
-    TSafeFile file(tempFileName, fileName);
+    TSafeFile file(fileName);
     if (!file.IsOpen())
         return 0;
     const TScoreRecord empty = EmptyRecord();
     for (int row = 0; row < scoreRows; ++row)
         file.Write(empty.data(), empty.size());
-    return file.Commit() ? 1 : 0;
+    return file.CommitNew() ? 1 : 0;
 }
 
 int TGameSK::ReadScoreRow(TScoreRecord& record, int row, const std::string& fileName)
@@ -158,8 +131,6 @@ int TGameSK::EnterResult(const std::string& playerName, const std::string& mapFi
     // A test run, and a game that scored nothing, never enter the table.
     if (TestFlag != 0 || Score <= 0)
         return -1;
-    if (scoreFileName == tempFileName)
-        return -1;
 
     const int32_t score = std::min(Score, maxStoredScore);
     TScoreRecord entry{};
@@ -200,8 +171,7 @@ int TGameSK::EnterResult(const std::string& playerName, const std::string& mapFi
         return -1;
 
     // The table is rebuilt beside the old one and takes its place in one step.
-    ClearTempFile();
-    TSafeFile rebuilt(tempFileName, scoreFileName);
+    TSafeFile rebuilt(scoreFileName);
     if (!rebuilt.IsOpen())
         return -1;
     for (int row = 0; row < scoreRows - 1; ++row) {

@@ -1,10 +1,10 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "files/TSafeFile.h"
 #include "rules/TLevel.h"
@@ -15,24 +15,16 @@ const char TLevel::mapHeader[TLevel::mapHeaderSize + 1] =
 namespace {
 
 constexpr int cellBytes = TLevel::rows * TLevel::cols;
-constexpr char tempMapName[] = "_temp.lvl";
 
 enum class TFileKind { missing, regular, other };
 
+// Links are followed: a map file linked into the folder is the player's.
 TFileKind KindOf(const std::string& name)
 {
     struct stat info;
     if (::stat(name.c_str(), &info) != 0)
-        return TFileKind::missing;
+        return errno == ENOENT ? TFileKind::missing : TFileKind::other;
     return S_ISREG(info.st_mode) ? TFileKind::regular : TFileKind::other;
-}
-
-// Only plain files are map files: a directory or a device of that name is never opened.
-FILE* OpenRegular(const std::string& name, const char* mode)
-{
-    if (KindOf(name) != TFileKind::regular)
-        return nullptr;
-    return std::fopen(name.c_str(), mode);
 }
 
 int64_t SizeOf(FILE* file)
@@ -64,54 +56,58 @@ int HeaderState(FILE* file)
     return std::memcmp(buffer, TLevel::mapHeader, sizeof buffer) == 0 ? 1 : -1;
 }
 
-// Codes outside the map file's table never reach a level: a stray hole byte is the brick
-// it was dug from, anything else is empty space.
-int32_t CellFromByte(unsigned char byte)
+bool WriteAll(int fd, const unsigned char* data, std::size_t size, int64_t offset)
 {
-    switch (byte) {
-    case tileEmpty:
-    case tileConcrete:
-    case tileTreasure:
-    case tileLadder:
-    case tileRope:
-    case tileBrick:
-    case tileHero:
-    case tileEnemy:
-        return byte;
-    case tileHole:
-        return tileBrick;
-    default:
-        return tileEmpty;
+    while (size > 0) {
+        const ssize_t done = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+        if (done <= 0)
+            return false;
+        data += done;
+        size -= static_cast<std::size_t>(done);
+        offset += done;
     }
+    return true;
 }
 
-std::string TempNameFor(const std::string& name)
+// Every byte is the cell's code, as it stands in the file.
+void StoreRecord(TLevel& level, const unsigned char* record, std::size_t got)
 {
-    const std::filesystem::path target(name);
-    std::filesystem::path temp = target.has_parent_path() ? target.parent_path() / tempMapName : tempMapName;
-    std::error_code error;
-    if (std::filesystem::equivalent(temp, target, error))
-        temp += ".new"; // never build over the file being read
-    return temp.string();
+    for (int r = 0; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c)
+            level.grid[r][c] = record[r * TLevel::cols + c];
+    // Missing or impossible exit bytes put the exit at the top-left cell, as the zeros
+    // of a gap in the file would.
+    level.exitRow = got > cellBytes && record[cellBytes] < TLevel::rows ? record[cellBytes] : 0;
+    level.exitCol = got > cellBytes + 1 && record[cellBytes + 1] < TLevel::cols ? record[cellBytes + 1] : 0;
+    level.exitOpen = 0;
+    level.digRequest = 0;
+}
+
+// Puts back what a failed write of the first file changed: the short file it replaced, or
+// no file at all.
+void UndoCreate(const std::string& path, bool existed, const std::string& oldBytes)
+{
+    if (!existed) {
+        ::unlink(path.c_str());
+        return;
+    }
+    TSafeFile file(path);
+    if (file.Write(oldBytes.data(), oldBytes.size()))
+        file.Commit();
 }
 
 } // namespace
 
 int TLevel::CreateMapFile(const std::string& name)
 {
-    if (KindOf(name) == TFileKind::other)
-        return 0;
-    FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file)
-        return 0;
-    bool ok = std::fwrite(mapHeader, 1, mapHeaderSize, file) == static_cast<std::size_t>(mapHeaderSize);
-    ok = std::fclose(file) == 0 && ok;
-    return ok ? 1 : 0;
+    // Built whole beside the old file: a failure leaves that as it was.
+    TSafeFile file(name);
+    return file.Write(mapHeader, mapHeaderSize) && file.Commit() ? 1 : 0;
 }
 
 int TLevel::CountLevels(const std::string& name)
 {
-    FILE* file = OpenRegular(name, "rb");
+    FILE* file = TSafeFile::OpenRegular(name, false);
     if (!file)
         return 0;
     const int64_t records = WholeRecords(SizeOf(file));
@@ -121,7 +117,7 @@ int TLevel::CountLevels(const std::string& name)
 
 int TLevel::ReadLevel(const std::string& name, int number)
 {
-    FILE* file = OpenRegular(name, "rb");
+    FILE* file = TSafeFile::OpenRegular(name, false);
     if (!file)
         return 0;
     unsigned char record[mapRecordSize];
@@ -132,52 +128,49 @@ int TLevel::ReadLevel(const std::string& name, int number)
     // A record cut short changes nothing in the level.
     if (got < static_cast<std::size_t>(cellBytes))
         return -1;
-
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            grid[r][c] = CellFromByte(record[r * cols + c]);
-    // Missing or impossible exit bytes put the exit at the top-left cell, as the zeros
-    // of a gap in the file would.
-    exitRow = got > cellBytes && record[cellBytes] < rows ? record[cellBytes] : 0;
-    exitCol = got > cellBytes + 1 && record[cellBytes + 1] < cols ? record[cellBytes + 1] : 0;
-    exitOpen = 0;
-    digRequest = 0;
+    StoreRecord(*this, record, got);
     return 1;
 }
 
 int TLevel::WriteLevel(const std::string& name, int number) const
 {
-    // Beyond the levels the program lists, a record could never be read back.
-    if (number > mapMaxLevels)
-        return 0;
-    const TFileKind kind = KindOf(name);
+    const std::string path = TSafeFile::FollowLinks(name);
+    const TFileKind kind = KindOf(path);
     if (kind == TFileKind::other)
         return 0;
-    int header = 0;
+    bool shortFile = false;
+    std::string oldShort;
     if (kind == TFileKind::regular) {
-        FILE* probe = std::fopen(name.c_str(), "rb");
+        FILE* probe = TSafeFile::OpenRegular(path, false);
         if (!probe)
             return 0;
-        header = HeaderState(probe);
+        char head[mapHeaderSize];
+        const std::size_t got = std::fread(head, 1, sizeof head, probe);
         std::fclose(probe);
+        // Somebody else's file, and one marked read-only, are left alone.
+        if (got == sizeof head && std::memcmp(head, mapHeader, sizeof head) != 0)
+            return 0;
+        if (!TSafeFile::MayReplace(path))
+            return 0;
+        shortFile = got < sizeof head;
+        oldShort.assign(head, got);
     }
-    // Somebody else's file, and one marked read-only, are left alone.
-    if (header < 0 || (kind == TFileKind::regular && !TSafeFile::MayReplace(name)))
-        return 0;
-    if (header == 0 && CreateMapFile(name) != 1)
+    const bool creating = kind == TFileKind::missing || shortFile;
+    if (creating && CreateMapFile(path) != 1)
         return 0;
 
-    FILE* file = OpenRegular(name, "r+b");
-    if (!file)
-        return 0;
-    // Appending goes after the last whole record, so that the new level is always the last one;
-    // a file that already lists the most levels takes no more.
-    const int64_t records = WholeRecords(SizeOf(file));
-    if (number <= 0 && records >= mapMaxLevels) {
-        std::fclose(file);
+    FILE* file = TSafeFile::OpenRegular(path, true);
+    if (!file) {
+        if (creating)
+            UndoCreate(path, shortFile, oldShort);
         return 0;
     }
-    const int64_t offset = RecordOffset(number <= 0 ? static_cast<int>(records) + 1 : number);
+    const int fd = fileno(file);
+    const int64_t size = SizeOf(file);
+    // Appending goes after the last whole record, so that the new level is always the last one.
+    const int64_t records = WholeRecords(size);
+    const int64_t offset = number <= 0 ? RecordOffset(1) + records * mapRecordSize : RecordOffset(number);
+
     unsigned char record[mapRecordSize];
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
@@ -185,22 +178,32 @@ int TLevel::WriteLevel(const std::string& name, int number) const
     record[cellBytes] = static_cast<unsigned char>(exitRow & 0xFF);
     record[cellBytes + 1] = static_cast<unsigned char>(exitCol & 0xFF);
 
-    bool ok = ::fseeko(file, offset, SEEK_SET) == 0;
-    ok = ok && std::fwrite(record, 1, sizeof record, file) == sizeof record;
-    ok = std::fflush(file) == 0 && ok;
+    // What the write covers of the old file, to put back if it fails half way.
+    unsigned char old[mapRecordSize];
+    ssize_t oldGot = offset < size ? ::pread(fd, old, sizeof old, static_cast<off_t>(offset)) : 0;
+    bool ok = size >= 0 && oldGot >= 0;
+    ok = ok && WriteAll(fd, record, sizeof record, offset);
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok && size >= 0) {
+        if (oldGot > 0)
+            WriteAll(fd, old, static_cast<std::size_t>(oldGot), offset);
+        ::ftruncate(fd, static_cast<off_t>(size));
+    }
     ok = std::fclose(file) == 0 && ok;
+    if (!ok && creating)
+        UndoCreate(path, shortFile, oldShort);
     return ok ? 1 : 0;
 }
 
-int TLevel::DeleteLevel(const std::string& name, int number)
+bool TLevel::RemoveLevel(const std::string& name, int number)
 {
-    FILE* source = OpenRegular(name, "rb");
+    FILE* source = TSafeFile::OpenRegular(name, false);
     if (!source)
-        return 0;
+        return false;
     // Only our own map files are rebuilt: a foreign header would be lost.
     if (HeaderState(source) != 1) {
         std::fclose(source);
-        return 0;
+        return false;
     }
     const int64_t size = SizeOf(source);
     const int64_t records = WholeRecords(size);
@@ -209,8 +212,9 @@ int TLevel::DeleteLevel(const std::string& name, int number)
     unsigned char record[mapRecordSize];
     unsigned char lastListed[mapRecordSize];
     bool haveLast = false;
+    bool removed = false;
     if (number >= 1 && number <= listed) {
-        TSafeFile temp(TempNameFor(name), name);
+        TSafeFile temp(name);
         bool ok = temp.IsOpen() && temp.Write(mapHeader, mapHeaderSize);
         ok = ok && std::fseek(source, mapHeaderSize, SEEK_SET) == 0;
         for (int64_t i = 1; ok && i <= records; ++i) {
@@ -228,8 +232,8 @@ int TLevel::DeleteLevel(const std::string& name, int number)
             ok = std::fread(record, 1, tail, source) == tail && temp.Write(record, tail);
         std::fclose(source);
         source = nullptr;
-        if (ok)
-            temp.Commit(); // on failure the map file stays as it was and the copy is removed
+        // On failure the map file stays as it was and the copy is removed.
+        removed = ok && temp.Commit();
     } else if (listed >= 1) {
         // Nothing to delete: the file is not rewritten.
         haveLast = ::fseeko(source, RecordOffset(listed), SEEK_SET) == 0
@@ -239,14 +243,13 @@ int TLevel::DeleteLevel(const std::string& name, int number)
         std::fclose(source);
 
     // Callers reload the level they show; the object ends up as the last listed level.
-    if (haveLast) {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                grid[r][c] = CellFromByte(lastListed[r * cols + c]);
-        exitRow = lastListed[cellBytes] < rows ? lastListed[cellBytes] : 0;
-        exitCol = lastListed[cellBytes + 1] < cols ? lastListed[cellBytes + 1] : 0;
-        exitOpen = 0;
-        digRequest = 0;
-    }
+    if (haveLast)
+        StoreRecord(*this, lastListed, sizeof lastListed);
+    return removed;
+}
+
+int TLevel::DeleteLevel(const std::string& name, int number)
+{
+    RemoveLevel(name, number);
     return 0;
 }

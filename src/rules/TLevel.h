@@ -68,6 +68,8 @@ public:
     int ReadLevel(const std::string& name, int number);
     int WriteLevel(const std::string& name, int number) const;
     int DeleteLevel(const std::string& name, int number);
+    // DeleteLevel with its outcome: true once the file no longer holds level N.
+    bool RemoveLevel(const std::string& name, int number);
 
     // Fields in their stored order.
     int32_t grid[rows][cols];

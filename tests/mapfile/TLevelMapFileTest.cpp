@@ -243,26 +243,26 @@ TEST_F(MapFile, CutRecordReadsOnlyWhenItsCellsAreWhole)
     }
 }
 
-TEST_F(MapFile, CodesOutsideTheTableNeverReachTheLevel)
+TEST_F(MapFile, EveryByteIsTheCellsCodeAndWritesBackAsItWas)
 {
+    // A foreign level opened and saved keeps its bytes, codes outside the table included.
     TBytes bytes = MapBytes(1);
-    const struct {
-        int offset;
-        unsigned char byte;
-        int code;
-    } cells[] = {
-        {0, 60, tileBrick}, {1, 7, tileEmpty}, {2, 255, tileEmpty}, {3, 99, tileEmpty},
-        {4, 200, tileEnemy}, {5, 100, tileHero}, {6, 40, tileRope}, {7, 1, tileEmpty},
-    };
-    for (const auto& cell : cells)
-        bytes[64 + cell.offset] = cell.byte;
-    bytes[64 + 600] = 20; // no such row
-    bytes[64 + 601] = 200; // no such column
+    const unsigned char odd[] = {1, 61, 99, 255, 60, 7};
+    for (std::size_t i = 0; i < sizeof odd; ++i)
+        bytes[64 + i] = odd[i];
     Write(name, bytes);
     TLevel level;
     ASSERT_EQ(level.ReadLevel(name, 1), 1);
-    for (const auto& cell : cells)
-        EXPECT_EQ(level.GetCell(0, cell.offset), cell.code) << cell.offset;
+    for (std::size_t i = 0; i < sizeof odd; ++i)
+        EXPECT_EQ(level.GetCell(0, static_cast<int>(i)), odd[i]) << i;
+    ASSERT_EQ(level.WriteLevel(name, 1), 1);
+    EXPECT_EQ(Read(name), bytes);
+
+    // Exit bytes outside the grid cannot place the exit: the top-left cell, as a gap reads.
+    bytes[64 + 600] = 20;
+    bytes[64 + 601] = 200;
+    Write(name, bytes);
+    ASSERT_EQ(level.ReadLevel(name, 1), 1);
     EXPECT_EQ(level.exitRow, 0);
     EXPECT_EQ(level.exitCol, 0);
     EXPECT_EQ(Read(name), bytes); // the file itself is not touched
@@ -327,7 +327,7 @@ TEST_F(MapFile, WritePastTheEndLeavesZeroLevelsInTheGap)
     }
 }
 
-TEST_F(MapFile, WriteRefusesForeignFilesAndUnlistableNumbers)
+TEST_F(MapFile, WriteRefusesForeignFilesAndFolders)
 {
     const TLevel level = Sample();
     TBytes foreign = MapBytes(2);
@@ -342,23 +342,28 @@ TEST_F(MapFile, WriteRefusesForeignFilesAndUnlistableNumbers)
     EXPECT_EQ(level.WriteLevel(name, 1), 0);
     EXPECT_EQ(Read(name), text);
 
-    const TBytes ours = MapBytes(2);
-    Write(name, ours);
-    for (int number : {501, 100000, INT_MAX}) {
-        EXPECT_EQ(level.WriteLevel(name, number), 0) << number;
-        EXPECT_EQ(Read(name), ours) << number;
-    }
-    EXPECT_EQ(level.WriteLevel(name, 500), 1);
-    ASSERT_EQ(TLevel::CountLevels(name), 500);
-    const TBytes full = Read(name);
-    EXPECT_EQ(level.WriteLevel(name, 0), 0); // a 501st level could never be listed
-    EXPECT_EQ(Read(name), full);
-    EXPECT_EQ(level.WriteLevel(name, 500), 1); // the last one can still be replaced
-
     fs::create_directory(Path("adir.lvl"));
     EXPECT_EQ(level.WriteLevel(Path("adir.lvl"), 1), 0);
     EXPECT_TRUE(fs::is_directory(Path("adir.lvl")));
     EXPECT_EQ(level.WriteLevel(Path("missing/x.lvl"), 1), 0);
+}
+
+TEST_F(MapFile, WritesPastTheFiveHundredthLevelReadBack)
+{
+    Write(name, MapBytes(500));
+    const TLevel level = Sample();
+    ASSERT_EQ(level.WriteLevel(name, 0), 1);
+    ASSERT_EQ(level.WriteLevel(name, 503), 1);
+    EXPECT_EQ(Read(name).size(), 64u + 503u * 602u);
+    EXPECT_EQ(TLevel::CountLevels(name), 500); // listing still stops at 500
+    for (int number : {501, 503}) {
+        TLevel back;
+        ASSERT_EQ(back.ReadLevel(name, number), 1) << number;
+        EXPECT_TRUE(SameCells(back, level)) << number;
+    }
+    TLevel gap = Sample();
+    ASSERT_EQ(gap.ReadLevel(name, 502), 1);
+    EXPECT_TRUE(SameCells(gap, TLevel()));
 }
 
 TEST_F(MapFile, AppendAfterACutRecordStartsAtTheRecordBoundary)
@@ -378,7 +383,7 @@ TEST_F(MapFile, DeleteClosesTheGapAndLeavesTheOldLastLevelInTheObject)
     const TBytes three = MapBytes(3);
     Write(name, three);
     TLevel level = Sample();
-    EXPECT_EQ(level.DeleteLevel(name, 2), 0);
+    EXPECT_EQ(level.DeleteLevel(name, 2), 0); // the result is fixed; RemoveLevel tells
     EXPECT_EQ(Read(name), Concat({Slice(three, 0, 64 + 602), Slice(three, 64 + 2 * 602, 602)}));
     TLevel third;
     Write(Path("copy.lvl"), three);
@@ -404,6 +409,7 @@ TEST_F(MapFile, DeleteOfANumberNotInTheFileChangesNothing)
         TLevel level = Sample();
         EXPECT_EQ(level.DeleteLevel(name, number), 0);
         EXPECT_EQ(Read(name), three) << number;
+        EXPECT_FALSE(Sample().RemoveLevel(name, number)) << number;
         EXPECT_EQ(level.GetCell(0, 0), tileLadder) << number; // record 3's first cell
         EXPECT_EQ(level.exitRow, 2) << number;
     }
@@ -415,7 +421,7 @@ TEST_F(MapFile, DeleteLeavesForeignMissingAndOddFilesAlone)
     TBytes foreign = MapBytes(3);
     foreign[63] = '!';
     Write(name, foreign);
-    EXPECT_EQ(level.DeleteLevel(name, 1), 0);
+    EXPECT_FALSE(level.RemoveLevel(name, 1));
     EXPECT_EQ(Read(name), foreign);
 
     TBytes shortFile(40, ' ');
@@ -442,25 +448,33 @@ TEST_F(MapFile, DeleteKeepsRecordsBeyondTheListedOnesAndACutTail)
     EXPECT_EQ(TLevel::CountLevels(name), 500);
 }
 
-TEST_F(MapFile, FailedRebuildLeavesTheMapFileAsItWas)
+TEST_F(MapFile, APlayersFilesUnderTheOldTemporaryNameAreNeverTouched)
 {
-    // "_temp.lvl" cannot be made: a directory with something in it holds the name.
     // Bare names, as the game uses them.
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     const TBytes three = MapBytes(3);
-    Write("test.lvl", three);
-    fs::create_directory("_temp.lvl");
-    Write("_temp.lvl/keep", {1});
-    TLevel level;
-    EXPECT_EQ(level.DeleteLevel("test.lvl", 2), 0);
-    EXPECT_EQ(Read("test.lvl"), three);
-    EXPECT_TRUE(fs::is_directory("_temp.lvl"));
-
-    fs::remove_all("_temp.lvl");
-    EXPECT_EQ(level.DeleteLevel("test.lvl", 2), 0);
-    EXPECT_EQ(TLevel::CountLevels("test.lvl"), 2);
-    EXPECT_FALSE(fs::exists("_temp.lvl"));
+    const TBytes mine = MapBytes(2, 5);
+    for (bool folder : {true, false}) {
+        SCOPED_TRACE(folder);
+        Write("test.lvl", three);
+        if (folder) {
+            fs::create_directory("_temp.lvl");
+            Write("_temp.lvl/keep", {1});
+        } else {
+            Write("_temp.lvl", mine);
+        }
+        TLevel level;
+        EXPECT_TRUE(level.RemoveLevel("test.lvl", 2));
+        EXPECT_EQ(Read("test.lvl"), Concat({Slice(three, 0, 64 + 602), Slice(three, 64 + 2 * 602, 602)}));
+        if (folder)
+            EXPECT_EQ(Read("_temp.lvl/keep"), TBytes{1});
+        else
+            EXPECT_EQ(Read("_temp.lvl"), mine);
+        fs::remove_all("_temp.lvl");
+        // Nothing else is left in the folder.
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    }
     fs::current_path(before);
 }
 
@@ -473,6 +487,7 @@ TEST_F(MapFile, ReadOnlyMapFileKeepsItsLevels)
     fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     TLevel level = Sample();
     EXPECT_EQ(level.DeleteLevel(name, 2), 0);
+    EXPECT_FALSE(level.RemoveLevel(name, 2));
     EXPECT_EQ(level.WriteLevel(name, 1), 0);
     EXPECT_EQ(level.WriteLevel(name, -1), 0);
     fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);

@@ -173,11 +173,6 @@ TEST_F(TSaveFileTest, FailedSaveKeepsTheOldFile)
     sk.NewGame();
     sk.Score = 500;
 
-    std::filesystem::create_directory("delvex.tmp");
-    EXPECT_EQ(sk.SaveGame("Bob", save), -1);
-    EXPECT_EQ(ReadBytes(save), old);
-    std::filesystem::remove("delvex.tmp");
-
     EXPECT_EQ(WithoutRoom([&] { return sk.SaveGame("Bob", save); }), -1);
     EXPECT_EQ(ReadBytes(save), old);
     EXPECT_FALSE(Exists("delvex.tmp"));
@@ -187,11 +182,11 @@ TEST_F(TSaveFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(sk.SaveGame("Bob", "folder.sav"), -1);
     EXPECT_TRUE(std::filesystem::is_empty("folder.sav"));
 
-    EXPECT_EQ(sk.SaveGame("Bob", "delvex.tmp"), -1);
-    EXPECT_FALSE(Exists("delvex.tmp"));
-
+    // A folder under the old temporary name is in nobody's way.
+    std::filesystem::create_directory("delvex.tmp");
     EXPECT_EQ(sk.SaveGame("Bob", save), 0);
     EXPECT_EQ(ReadBytes(save), "500\n1\n10\nBob\n");
+    EXPECT_TRUE(std::filesystem::is_empty("delvex.tmp"));
 }
 
 TEST_F(TSaveFileTest, ReadOnlySaveIsKept)

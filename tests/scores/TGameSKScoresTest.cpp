@@ -149,10 +149,11 @@ TEST_F(TScoreFileTest, CreateScoreFileLeavesWhatIsThereUntouched)
     EXPECT_EQ(TGameSK::CreateScoreFile("dir.top"), 0);
     EXPECT_TRUE(std::filesystem::is_directory("dir.top"));
 
-    std::filesystem::create_symlink("nowhere.top", "link.top");
-    EXPECT_EQ(TGameSK::CreateScoreFile("link.top"), 0);
+    // A link is the player's: the table is made where it leads, and the link stays.
+    std::filesystem::create_symlink("elsewhere.top", "link.top");
+    EXPECT_EQ(TGameSK::CreateScoreFile("link.top"), 1);
     EXPECT_TRUE(std::filesystem::is_symlink("link.top"));
-    EXPECT_FALSE(Exists("nowhere.top"));
+    EXPECT_EQ(ReadBytes("elsewhere.top").size(), 1260u);
 
     EXPECT_EQ(TGameSK::CreateScoreFile("missing/delvex.top"), 0);
     EXPECT_EQ(TGameSK::CreateScoreFile(""), 0);
@@ -386,27 +387,26 @@ TEST_F(TScoreFileTest, FailedRebuildLeavesTheOldTable)
     const std::string old = Table({900, 500});
     WriteBytes(table, old);
 
-    // The temporary name taken by a folder: it cannot be created.
-    std::filesystem::create_directory(temp);
-    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), -1);
-    EXPECT_EQ(ReadBytes(table), old);
-    EXPECT_TRUE(std::filesystem::is_directory(temp));
-    std::filesystem::remove(temp);
-
     // Every write fails.
     EXPECT_EQ(WithoutRoom([] { return Result(700).EnterResult("Ann", "delvex.lvl", table); }), -1);
     EXPECT_EQ(ReadBytes(table), old);
-    EXPECT_FALSE(Exists(temp));
     EXPECT_EQ(WithoutRoom([] { return TGameSK::CreateScoreFile("new.top"); }), 0);
     EXPECT_FALSE(Exists("new.top"));
 
-    // A link under the temporary name never leads the rebuild into another file.
+    // The old temporary name is a player's like any other: a folder or a link there is
+    // neither in the way nor written through.
+    std::filesystem::create_directory(temp);
+    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+    std::filesystem::remove(temp);
+    WriteBytes(table, old);
     WriteBytes("victim", "keep me");
     std::filesystem::create_symlink("victim", temp);
     EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", table), 1);
     EXPECT_EQ(ReadBytes("victim"), "keep me");
-    EXPECT_FALSE(Exists(temp));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp));
     std::filesystem::remove("victim");
+    std::filesystem::remove(temp);
     WriteBytes(table, old);
 
     // The table itself a folder: no result, nothing changed.
@@ -414,10 +414,10 @@ TEST_F(TScoreFileTest, FailedRebuildLeavesTheOldTable)
     EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", "dir.top"), -1);
     EXPECT_TRUE(std::filesystem::is_empty("dir.top"));
 
-    // The table under the temporary name would be emptied by its own rebuild.
+    // A table under the old temporary name takes results like any other.
     WriteBytes(temp, old);
-    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", temp), -1);
-    EXPECT_EQ(ReadBytes(temp), old);
+    EXPECT_EQ(Result(700).EnterResult("Ann", "delvex.lvl", temp), 1);
+    EXPECT_EQ(ReadBytes(temp).substr(63, 3), "700");
     std::filesystem::remove(temp);
 
     // Nothing else in the folder was touched, and the table still takes results.
