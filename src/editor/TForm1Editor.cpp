@@ -37,19 +37,20 @@ void LoadEditorImages(TForm1& f)
     f.DrawBox = TSurface(TEditorCanvas::width, TEditorCanvas::height, 0);
 }
 
-const TSurface& ImageFor(const TForm1& f, int code)
+const TSurface* ImageFor(const TForm1& f, int code)
 {
     switch (code) {
-    case tileConcrete: return f.Image1;
-    case tileTreasure: return f.Image2;
-    case tileLadder: return f.Image3;
-    case tileRope: return f.Image4;
-    case tileBrick: return f.Image5;
-    case tileHero: return f.Man;
-    case tileEnemy: return f.Enemy;
-    // Empty space, a hole, and any code the editor does not know show as black, so that no
-    // cell keeps the pixels of an earlier drawing.
-    default: return f.Image6;
+    case tileEmpty: return &f.Image6;
+    case tileConcrete: return &f.Image1;
+    case tileTreasure: return &f.Image2;
+    case tileLadder: return &f.Image3;
+    case tileRope: return &f.Image4;
+    case tileBrick: return &f.Image5;
+    case tileHole: return &f.Image6;
+    case tileHero: return &f.Man;
+    case tileEnemy: return &f.Enemy;
+    // Any other code (a foreign level's byte) draws nothing: the cell keeps its pixels.
+    default: return nullptr;
     }
 }
 
@@ -145,8 +146,9 @@ void TForm1::DrawEditor()
     for (int r = 0; r < TLevel::rows; ++r)
         for (int c = 0; c < TLevel::cols; ++c) {
             const bool cursor = r == editLevel.cursorRow && c == editLevel.cursorCol;
-            TEditorCanvas::CopyPicture(DrawBox, ImageFor(*this, editLevel.grid[r][c]), c * TEditorCanvas::cellWidth,
-                r * TEditorCanvas::cellHeight, cursor);
+            if (const TSurface* image = ImageFor(*this, editLevel.grid[r][c]))
+                TEditorCanvas::CopyPicture(DrawBox, *image, c * TEditorCanvas::cellWidth, r * TEditorCanvas::cellHeight,
+                    cursor);
         }
     platform.Present(DrawBox);
 }

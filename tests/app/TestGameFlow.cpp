@@ -474,3 +474,36 @@ TEST_F(GameFlowTest, AMapFileGoneDuringPlayIsReportedAtTheNextLevelAsNewGameDoes
     EXPECT_EQ(platform.messages[0].caption, won.caption);
     EXPECT_EQ(platform.messages[0].text, won.text);
 }
+
+// A foreign level may hold any byte in a cell. Such a cell is drawn as nothing (it keeps the
+// pixels that were there), the figures treat it as none of the known tiles, and the level
+// plays without a fault.
+TEST_F(GameFlowTest, CodesOutsideTheTablePlayAndDrawAsNothing)
+{
+    TLevel level = CorridorLevel("P  $       X");
+    const int odd[] = {1, 61, 99, 255};
+    for (int i = 0; i < 4; ++i) {
+        level.SetCell(5, 3 + i, odd[i]); // in the air, away from every figure
+        level.SetCell(17, 10 + i, odd[i]); // beside and under the hero's way
+        level.SetCell(19, 14 + i, odd[i]);
+    }
+    level.SetCell(18, 6, 99);
+    StartForm({level});
+    std::fill(form.frameBitmap.pixels.begin(), form.frameBitmap.pixels.end(), 0x123456u);
+    form.Newgame1Click();
+    form.FormKeyDown(vkRight, 0);
+    form.FormKeyUp(vkRight, 0);
+    for (int i = 0; i < 300 && form.gameMode == gmPlaying; ++i) {
+        Pass();
+        if (i % 40 == 0) {
+            form.FormKeyDown(i % 80 == 0 ? vkLeft : vkRight, 0);
+            form.FormKeyDown(vkSpace, 0);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(form.playLevel.GetCell(5, 3 + i), odd[i]);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(form.frameBitmap.At((3 + i) * 16 + x, 5 * 20 + y), 0x123456u) << odd[i];
+    }
+}

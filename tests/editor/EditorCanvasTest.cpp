@@ -89,13 +89,21 @@ TEST_F(TEditorCanvasTest, EveryTileCodeHasItsPicture)
         {tileEmpty, &TForm1::Image6}, {tileConcrete, &TForm1::Image1}, {tileTreasure, &TForm1::Image2},
         {tileLadder, &TForm1::Image3}, {tileRope, &TForm1::Image4}, {tileBrick, &TForm1::Image5},
         {tileHole, &TForm1::Image6}, {tileHero, &TForm1::Man}, {tileEnemy, &TForm1::Enemy},
-        {77, &TForm1::Image6}, // a code the editor does not know shows as empty, never as stale pixels
     };
     form.StartEditor1Click();
     for (const auto& c : cases) {
         form.editLevel.SetCell(5, 5, c.code);
         form.DrawEditor();
         EXPECT_TRUE(PictureAt(platform.lastFrame, form.*c.image, 5, 5, false)) << c.code;
+    }
+    // A code outside the table (a foreign level's byte) draws nothing: the cell keeps the
+    // picture drawn there before.
+    for (int code : {1, 61, 99, 255}) {
+        form.editLevel.SetCell(5, 5, tileLadder);
+        form.DrawEditor();
+        form.editLevel.SetCell(5, 5, code);
+        form.DrawEditor();
+        EXPECT_TRUE(PictureAt(platform.lastFrame, form.Image3, 5, 5, false)) << code;
     }
 }
 
