@@ -73,6 +73,6 @@ bool TShellSettings::Read(const std::string& name)
 bool TShellSettings::Write(const std::string& name) const
 {
     const std::string text = Text();
-    TSafeFile file(name + ".tmp", name);
+    TSafeFile file(name);
     return file.Write(text.data(), text.size()) && file.Commit();
 }
