@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include "platform/qt/TAboutBox.h"
+#include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TNewGameDialog.h"
 #include "platform/qt/TQtPlatform.h"
+#include "platform/qt/TSingleInstance.h"
 #include "platform/sound/TSdlSoundLib.h"
 
 namespace {
@@ -51,6 +53,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarrendell");
     QApplication::setApplicationDisplayName("Quarrendell");
+    // A second copy in the same folder would overwrite the first one's files.
+    TSingleInstance instance;
+    if (!instance.Claim()) {
+        if (!instance.Signalled())
+            QMessageBox::information(nullptr, "Quarrendell", "Quarrendell is already running in this folder.");
+        return 0;
+    }
     try {
         TQtPlatform platform(std::make_unique<TSdlSoundLib>());
         TMainWindow mainWindow(platform);
@@ -63,7 +72,9 @@ int main(int argc, char** argv)
         TGameSetupDialog gameSetup(&mainWindow);
         platform.gameSetupDialog = &gameSetup;
         CloseOnSignals(mainWindow);
+        instance.Listen(&mainWindow);
         mainWindow.show();
+        mainWindow.Display().AfterShow();
         QApplication::exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Quarrendell", QString::fromLocal8Bit(error.what()));

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TKeyMap.h"
 #include "platform/qt/TText.h"
@@ -31,6 +32,22 @@ void TCanvas::Show(const TSurface* shown)
     update();
 }
 
+QRect TCanvas::FrameRect() const
+{
+    // The largest whole scale that fits, centred: every game pixel the same square of screen pixels.
+    const int scale = std::max(1, std::min(width() / 480, height() / 440));
+    const int w = 480 * scale;
+    const int h = 440 * scale;
+    return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+QPoint TCanvas::ToFrame(QPoint point) const
+{
+    const QRect target = FrameRect();
+    const int scale = std::max(1, target.width() / 480);
+    return QPoint((point.x() - target.x()) / scale, (point.y() - target.y()) / scale);
+}
+
 void TCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -39,10 +56,17 @@ void TCanvas::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    const QRect target = FrameRect();
+    if (target != rect()) {
+        // Fullscreen: black around the picture.
+        const QRegion around = QRegion(rect()).subtracted(QRegion(target));
+        for (const QRect& r : around)
+            painter.fillRect(r, Qt::black);
+    }
     // Wraps the game's pixels without copying them.
     const QImage image(reinterpret_cast<const uchar*>(frame->pixels.data()), frame->width, frame->height,
         frame->width * 4, QImage::Format_RGB32);
-    painter.drawImage(QRect(0, 0, width(), height()), image);
+    painter.drawImage(target, image);
 }
 
 QIcon HeroIcon(const TSurface& strip, uint32_t key)
@@ -66,20 +90,26 @@ QIcon HeroIcon(const TSurface& strip, uint32_t key)
 
 void TCanvas::mousePressEvent(QMouseEvent* event)
 {
-    if (auto* window = dynamic_cast<TMainWindow*>(this->window()))
-        window->Mouse(0, event->position().toPoint().x(), event->position().toPoint().y());
+    if (auto* window = dynamic_cast<TMainWindow*>(this->window())) {
+        const QPoint at = ToFrame(event->position().toPoint());
+        window->Mouse(0, at.x(), at.y());
+    }
 }
 
 void TCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (auto* window = dynamic_cast<TMainWindow*>(this->window()))
-        window->Mouse(1, event->position().toPoint().x(), event->position().toPoint().y());
+    if (auto* window = dynamic_cast<TMainWindow*>(this->window())) {
+        const QPoint at = ToFrame(event->position().toPoint());
+        window->Mouse(1, at.x(), at.y());
+    }
 }
 
 void TCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (auto* window = dynamic_cast<TMainWindow*>(this->window()))
-        window->Mouse(2, event->position().toPoint().x(), event->position().toPoint().y());
+    if (auto* window = dynamic_cast<TMainWindow*>(this->window())) {
+        const QPoint at = ToFrame(event->position().toPoint());
+        window->Mouse(2, at.x(), at.y());
+    }
 }
 
 void TMainWindow::Mouse(int what, int x, int y)
@@ -114,6 +144,9 @@ TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
     });
 
     BuildMenu();
+    // Sized before the settings place the window, so that it opens wholly on a screen.
+    display = std::make_unique<TDisplayMode>(*this, *canvas, form.menu);
+    display->Load();
     form.FormCreate();
     QApplication::setWindowIcon(HeroIcon(form.artwork.default_mask, form.maskColor));
     canvas->Show(&form.frameBitmap);
@@ -270,13 +303,39 @@ void TMainWindow::closeEvent(QCloseEvent* event)
 {
     if (!closing) {
         form.EditorCloseQuery();
+        // The window's place is read by the game's settings: leave fullscreen first.
+        const bool wasFullscreen = display->Fullscreen();
+        if (wasFullscreen)
+            display->ToggleFullscreen();
         form.FormClose();
+        display->Save(wasFullscreen);
         closing = true;
         canvas->Show(nullptr);
         timer1.stop();
     }
     event->accept();
     QApplication::quit();
+}
+
+void TMainWindow::WindowCommand(int command)
+{
+    display->Command(command);
+    Sync();
+}
+
+void TMainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || closing)
+        return;
+    // Only when the player turned to another program: a dialog of our own opened during play
+    // is part of the game.
+    QTimer::singleShot(0, this, [this] {
+        if (closing || QApplication::activeWindow() || QApplication::activeModalWidget())
+            return;
+        form.FormDeactivate();
+        Sync();
+    });
 }
 
 void TMainWindow::Present(const TSurface& frame)

@@ -9,6 +9,7 @@
 #include "platform/qt/TQtPlatform.h"
 
 class QAction;
+class TDisplayMode;
 class QIcon;
 
 // The program's icon, drawn from a sprite strip.
@@ -21,6 +22,9 @@ class TCanvas : public QWidget {
 public:
     explicit TCanvas(QWidget* parent);
     void Show(const TSurface* frame);
+    // Where the frame is drawn, and a point of the widget in the frame's pixels.
+    QRect FrameRect() const;
+    QPoint ToFrame(QPoint point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +47,8 @@ public:
     QAction* ActionFor(const char* itemName);
 
     void Present(const TSurface& frame);
+    void WindowCommand(int command);
+    TDisplayMode& Display() { return *display; }
     void SetTimerEnabled(bool enabled);
     // Mirrors the menu records and restarts the timer after the game handled an event.
     void Sync();
@@ -54,6 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -72,6 +79,7 @@ private:
     TQtPlatform& platform;
     TForm1 form;
     TCanvas* canvas = nullptr;
+    std::unique_ptr<TDisplayMode> display;
     QTimer timer1;
     std::vector<TBinding> bindings;
     bool closing = false;

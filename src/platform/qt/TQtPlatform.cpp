@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/qt/TAboutBox.h"
+#include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TKeyMap.h"
@@ -163,19 +164,19 @@ void TQtPlatform::SetWindowPos(int left, int top)
 {
     if (!mainWindow)
         return;
-    // A position from an old or edited settings file must still leave the window on a screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableVirtualGeometry();
-        if (!area.isEmpty()) {
-            left = std::clamp(left, area.left(), std::max(area.left(), area.right() - 100));
-            top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() - 100));
-        }
-    }
-    mainWindow->move(left, top);
+    // A position from an old or edited settings file, or a scale that grew, must still leave
+    // the window wholly on a screen.
+    mainWindow->move(mainWindow->Display().PlaceWindow(left, top));
 }
 
 void TQtPlatform::CloseMainWindow()
 {
     if (mainWindow)
         mainWindow->close();
+}
+
+void TQtPlatform::WindowCommand(int command)
+{
+    if (mainWindow)
+        mainWindow->WindowCommand(command);
 }

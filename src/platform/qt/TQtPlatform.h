@@ -43,6 +43,7 @@ public:
     void GetWindowPos(int& left, int& top) override;
     void SetWindowPos(int left, int top) override;
     void CloseMainWindow() override;
+    void WindowCommand(int command) override;
     TSoundLib& Sound() override { return *sound; }
 
 private:

@@ -1,0 +1,206 @@
+#include "platform/qt/TDisplayMode.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <vector>
+
+#include "app/TMainMenu.h"
+#include "app/TWindowPlacement.h"
+
+namespace {
+
+std::vector<TScreenRect> Screens()
+{
+    std::vector<TScreenRect> screens;
+    // The primary screen first: a window off every screen is centred there.
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect a = primary->availableGeometry();
+        screens.push_back({a.x(), a.y(), a.width(), a.height()});
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            continue;
+        const QRect a = screen->availableGeometry();
+        screens.push_back({a.x(), a.y(), a.width(), a.height()});
+    }
+    return screens;
+}
+
+// What the window adds around the scaled play field: the menu bar and the frame, which do not
+// grow with the play field's pixels... except the menu bar's font, counted by the caller.
+constexpr int frameAllowance = 40;
+
+} // namespace
+
+TDisplayMode::TDisplayMode(QMainWindow& w, QWidget& c, TMainMenu& m) : window(w), canvas(c), menu(m)
+{
+    baseFont = window.menuBar()->font();
+    canvas.installEventFilter(this);
+}
+
+void TDisplayMode::Load()
+{
+    settings.Read();
+    settings.scale = std::min(settings.scale, LargestWindowedScale());
+    menu.Pausewheninactive1.checked = settings.pauseWhenInactive;
+    ApplyWindowed();
+}
+
+void TDisplayMode::AfterShow()
+{
+    if (settings.fullscreen && !fullscreen)
+        ToggleFullscreen();
+}
+
+bool TDisplayMode::Save(bool fullscreenAtClose) const
+{
+    TShellSettings kept = settings;
+    kept.fullscreen = fullscreenAtClose;
+    return kept.Write();
+}
+
+int TDisplayMode::LargestWindowedScale() const
+{
+    const int menuHeight = window.menuBar()->sizeHint().height();
+    // The menu bar grows with the scale too, so it is counted as part of the field.
+    return TWindowPlacement::FitScale(TShellSettings::maxScale, Screens(), fieldWidth, fieldHeight + menuHeight, 0,
+        frameAllowance);
+}
+
+void TDisplayMode::ApplyWindowed()
+{
+    const int s = settings.scale;
+    ScaleMenuBar(s);
+    canvas.setMinimumSize(0, 0);
+    canvas.setFixedSize(fieldWidth * s, fieldHeight * s);
+    if (QLayout* layout = window.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    SyncMenu();
+}
+
+void TDisplayMode::ScaleMenuBar(int scale)
+{
+    QFont font = baseFont;
+    if (scale > 1) {
+        if (baseFont.pixelSize() > 0)
+            font.setPixelSize(baseFont.pixelSize() * scale);
+        else
+            font.setPointSizeF(baseFont.pointSizeF() * scale);
+    }
+    QMenuBar* bar = window.menuBar();
+    bar->setFont(font);
+    for (QMenu* sub : bar->findChildren<QMenu*>())
+        sub->setFont(font);
+}
+
+void TDisplayMode::SetScale(int scale)
+{
+    settings.scale = std::clamp(scale, 1, LargestWindowedScale());
+    if (fullscreen) {
+        SyncMenu(); // taken when fullscreen ends
+        return;
+    }
+    ApplyWindowed();
+    window.adjustSize();
+    // Grown, the window must still lie wholly on its screen.
+    const QPoint placed = PlaceWindow(window.x(), window.y());
+    if (placed != window.pos())
+        window.move(placed);
+}
+
+void TDisplayMode::ToggleFullscreen()
+{
+    fullscreen = !fullscreen;
+    if (fullscreen) {
+        if (QLayout* layout = window.layout())
+            layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        // The fixed size of the windowed mode would keep the window from growing.
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        canvas.setMinimumSize(fieldWidth, fieldHeight);
+        canvas.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ScaleMenuBar(1);
+        ShowMenuBar(false);
+        canvas.setMouseTracking(true);
+        normalGeometry = window.geometry();
+        window.showFullScreen();
+        // Without a window manager nobody resizes the window for fullscreen: do it ourselves.
+        if (const QScreen* screen = window.screen())
+            window.setGeometry(screen->geometry());
+    } else {
+        window.showNormal();
+        canvas.setMouseTracking(false);
+        ShowMenuBar(true);
+        ApplyWindowed();
+        window.adjustSize();
+        if (normalGeometry.isValid())
+            window.move(PlaceWindow(normalGeometry.x(), normalGeometry.y()));
+    }
+    menu.Fullscreen1.checked = fullscreen;
+    canvas.update();
+}
+
+void TDisplayMode::ShowMenuBar(bool show)
+{
+    window.menuBar()->setVisible(show);
+}
+
+void TDisplayMode::Command(int command)
+{
+    if (command >= cmdSize1x1 && command <= cmdSize8x1)
+        SetScale(command - cmdSize1x1 + 1);
+    else if (command == cmdFullscreen1)
+        ToggleFullscreen();
+    else if (command == cmdPausewheninactive1) {
+        settings.pauseWhenInactive = !settings.pauseWhenInactive;
+        menu.Pausewheninactive1.checked = settings.pauseWhenInactive;
+    }
+}
+
+QPoint TDisplayMode::PlaceWindow(int left, int top) const
+{
+    const QSize size = window.isVisible() ? window.frameGeometry().size() : window.sizeHint();
+    const TScreenRect placed = TWindowPlacement::Place(left, top, size.width(), size.height(), Screens());
+    return QPoint(placed.left, placed.top);
+}
+
+void TDisplayMode::SyncMenu()
+{
+    const int largest = LargestWindowedScale();
+    for (int i = 0; i < TShellSettings::maxScale; ++i) {
+        menu.Sizes[i].visible = i < largest;
+        menu.Sizes[i].checked = i + 1 == settings.scale;
+    }
+    menu.Fullscreen1.checked = fullscreen;
+    menu.Pausewheninactive1.checked = settings.pauseWhenInactive;
+}
+
+bool TDisplayMode::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &canvas || !fullscreen)
+        return false;
+    QMenuBar* bar = window.menuBar();
+    if (event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        // The menu bar comes back at the top edge and goes again once the pointer leaves it.
+        const int y = move->position().toPoint().y();
+        if (!bar->isVisible() && y <= 1)
+            ShowMenuBar(true);
+        else if (bar->isVisible() && y > bar->height() * 2 && !bar->activeAction())
+            ShowMenuBar(false);
+        // Moves without a button are only for the menu bar: the game follows drags alone.
+        return move->buttons() == Qt::NoButton;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt
+        && !bar->isVisible())
+        ShowMenuBar(true);
+    return false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QFont>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include "files/TShellSettings.h"
+
+class QMainWindow;
+class QWidget;
+class TMainMenu;
+
+// The window's size and fullscreen: whole-number scales of the play field and the menu bar,
+// kept in the window's own settings file.
+class TDisplayMode : public QObject {
+public:
+    static constexpr int fieldWidth = 480;
+    static constexpr int fieldHeight = 440;
+
+    TDisplayMode(QMainWindow& window, QWidget& canvas, TMainMenu& menu);
+
+    // Reads the settings and sizes the window before it is shown.
+    void Load();
+    // Fullscreen from the settings, once the window is on screen.
+    void AfterShow();
+    // Fullscreen is kept as it was when the window closed.
+    bool Save(bool fullscreenAtClose) const;
+
+    // A window command of the menu (a size, fullscreen, pause when inactive).
+    void Command(int command);
+    void SetScale(int scale);
+    void ToggleFullscreen();
+
+    int Scale() const { return settings.scale; }
+    bool Fullscreen() const { return fullscreen; }
+    bool PauseWhenInactive() const { return settings.pauseWhenInactive; }
+
+    // Where the window goes for a saved place, so that it opens wholly on a screen.
+    QPoint PlaceWindow(int left, int top) const;
+    // Shows the sizes the screens can hold and marks the chosen one.
+    void SyncMenu();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int LargestWindowedScale() const;
+    void ApplyWindowed();
+    void ScaleMenuBar(int scale);
+    void ShowMenuBar(bool show);
+
+    QMainWindow& window;
+    QWidget& canvas;
+    TMainMenu& menu;
+    TShellSettings settings;
+    QFont baseFont;
+    bool fullscreen = false;
+    QRect normalGeometry;
+};
