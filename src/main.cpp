@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,13 +52,93 @@ void CloseOnSignals(QWidget& window)
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
+constexpr const char* usage =
+    "Usage: quarrendell [--help | --version]\n"
+    "Quarrendell, an arcade puzzle game: dig, climb and take every treasure.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "The game keeps its levels, scores and options in its working folder;\n"
+    "the launcher starts it in ${XDG_DATA_HOME:-~/.local/share}/quarrendell.\n"
+    "The manual: %s\n";
+
+// Answers the options a desktop program answers; true when the game is to start.
+bool ReadOptions(int argc, char** argv, const std::string& manual, int& exitCode)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            std::printf(usage, manual.empty() ? "not installed" : manual.c_str());
+            exitCode = 0;
+            return false;
+        }
+        if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0) {
+            std::printf("quarrendell %s\n", QUARRENDELL_VERSION);
+            exitCode = 0;
+            return false;
+        }
+        std::fprintf(stderr, "quarrendell: %s '%s'\nTry 'quarrendell --help'.\n",
+            arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
+        exitCode = 2;
+        return false;
+    }
+    return true;
+}
+
+// The manual's place: where the install puts it beside the program, or in the build tree.
+std::string FindManual()
+{
+    const QString programDir = QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path();
+    for (const char* place : {QUARRENDELL_INSTALLED_MANUAL, "manual.html"}) {
+        const QFileInfo manual(QDir(programDir), QString::fromUtf8(place));
+        if (manual.isFile())
+            return manual.absoluteFilePath().toStdString();
+    }
+    return {};
+}
+
+// Qt's start-up chatter that tells the player nothing: kept from the terminal. A window system
+// that cannot be reached is said in one line instead of Qt's paragraph and a core dump.
+QtMessageHandler qtHandler = nullptr;
+bool starting = true;
+QByteArray startFault;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set") ||
+        message.startsWith("This plugin does not support propagateSizeHints()"))
+        return;
+    const bool platformPlugin = context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0;
+    if (starting && platformPlugin && type != QtFatalMsg) {
+        if (startFault.isEmpty())
+            startFault = message.toLocal8Bit();
+        return;
+    }
+    if (starting && type == QtFatalMsg) {
+        const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        std::fprintf(stderr, "quarrendell: cannot open a window: %s\n",
+            noDisplay ? "no display is set (DISPLAY is empty)"
+            : startFault.isEmpty() ? "no window system found" : startFault.constData());
+        std::_Exit(1);
+    }
+    qtHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string manual = FindManual();
+    int exitCode = 0;
+    if (!ReadOptions(argc, argv, manual, exitCode))
+        return exitCode;
+    qtHandler = qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);
+    starting = false;
     QApplication::setApplicationName("Quarrendell");
     QApplication::setApplicationDisplayName("Quarrendell");
+    QGuiApplication::setDesktopFileName(QUARRENDELL_DESKTOP_ID);
     // A second copy in the same folder would overwrite the first one's files.
     TSingleInstance instance;
     if (!instance.Claim()) {
@@ -62,6 +148,7 @@ int main(int argc, char** argv)
     }
     try {
         TQtPlatform platform(std::make_unique<TSdlSoundLib>());
+        platform.manualPath = manual;
         TMainWindow mainWindow(platform);
         TEditToolsWindow editTools(&mainWindow);
         platform.editTools = &editTools;

@@ -1,6 +1,6 @@
 // Writes every sprite and glyph strip to PNG (1x and 4x), a contact sheet of all strips and a
 // small sample scene per skin, so that the artwork can be looked at outside the game.
-// Usage: dumpart <folder>
+// Usage: dumpart <folder>, or dumpart --icons <folder> for the program's icon at the desktop's sizes
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -258,31 +258,70 @@ TSurface ComposedSample(int skin, int mode)
 
 } // namespace
 
-// The program's icon: the hero beside a chest, standing on brick, at 64 x 64.
+// The program's icon: the hero beside a chest, standing on brick, 32 x 32 on a clear ground.
+// The top byte of each pixel is its opacity.
 TSurface Icon(const TArtwork& art)
 {
-    TSurface icon(32, 32, 0x101828);
+    const uint32_t clear = 0x00FF00FF;
+    TSurface icon(32, 32, clear);
     TSurface tile(16, 20);
-    const uint32_t key = 0xFF00FF;
-    DrawSprite(icon, art.default_mask, 16, 2, frTreasure, key, tile);
-    for (int y = 0; y < 2; ++y)
+    DrawSprite(icon, art.default_mask, 16, 2, frTreasure, TArtwork::keyColour, tile);
+    // The chest's tile is black around it; only the chest and its sparkle belong to the icon.
+    for (int y = 0; y < 22; ++y)
         for (int x = 16; x < 32; ++x)
-            icon.At(x, y) = 0x101828;
-    DrawSprite(icon, art.default_mask, 0, 22, frBrick, key, tile);
-    DrawSprite(icon, art.default_mask, 16, 22, frBrick, key, tile);
-    DrawSprite(icon, art.default_mask, 1, 2, frHero, key, tile);
+            if (icon.At(x, y) == 0)
+                icon.At(x, y) = clear;
+    DrawSprite(icon, art.default_mask, 0, 22, frBrick, TArtwork::keyColour, tile);
+    DrawSprite(icon, art.default_mask, 16, 22, frBrick, TArtwork::keyColour, tile);
+    DrawSprite(icon, art.default_mask, 1, 2, frHero, TArtwork::keyColour, tile);
+    for (uint32_t& p : icon.pixels)
+        p = p == clear ? 0 : (p & 0xFFFFFF) | 0xFF000000u;
     return icon;
+}
+
+// The icon at any size: whole multiples stay crisp; other sizes average the area each pixel
+// covers, with the colours weighted by their opacity.
+TSurface IconAt(const TSurface& icon, int size)
+{
+    TSurface out(size, size, 0);
+    const int n = icon.width;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint64_t a = 0, r = 0, g = 0, b = 0;
+            // Output pixel (x, y) covers source [x*n/size, (x+1)*n/size); sample it in 1/size steps.
+            for (int sy = y * n; sy < (y + 1) * n; ++sy)
+                for (int sx = x * n; sx < (x + 1) * n; ++sx) {
+                    const uint32_t p = icon.At(sx / size, sy / size);
+                    const uint32_t alpha = p >> 24;
+                    a += alpha;
+                    r += alpha * ((p >> 16) & 0xFF);
+                    g += alpha * ((p >> 8) & 0xFF);
+                    b += alpha * (p & 0xFF);
+                }
+            const uint64_t count = static_cast<uint64_t>(n) * n;
+            if (a == 0)
+                continue;
+            out.At(x, y) = static_cast<uint32_t>((a + count / 2) / count) << 24 |
+                           static_cast<uint32_t>((r + a / 2) / a) << 16 | static_cast<uint32_t>((g + a / 2) / a) << 8 |
+                           static_cast<uint32_t>((b + a / 2) / a);
+        }
+    return out;
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--icon") {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
         TArtwork art;
         art.Load();
-        return WritePng(argv[2], Icon(art), 2) ? 0 : 1;
+        const TSurface icon = Icon(art);
+        bool ok = true;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            ok = WritePng(std::string(argv[2]) + "/quarrendell-" + std::to_string(size) + ".png", IconAt(icon, size), 1,
+                     true) && ok;
+        return ok ? 0 : 1;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder> | --icon <file.png>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder> | --icons <folder>\n", argv[0]);
         return 2;
     }
     const std::string dir = argv[1];

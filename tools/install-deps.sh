@@ -1,19 +1,54 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, when missing.
+# Installs the Debian packages that are missing for what is asked:
+#   --play  building and running the game (what ./play needs)
+#   --test  that, and the test run: test and benchmark libraries, the package and desktop checks
+#   --look  that, and what it takes to watch the game under Xvfb
+# One dpkg-query call finds what is missing; apt-get's output goes to a log, not the terminal.
 set -euo pipefail
-packages=(g++ cmake make pkg-config qt6-base-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
-if [ "${1:-}" = "--look" ]; then
-  packages+=(xvfb xdotool imagemagick sox)
-fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+play=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev fonts-dejavu-core)
+test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian dpkg-dev file)
+look=(xvfb xdotool x11-utils imagemagick sox)
+packages=("${play[@]}")
+case "${1:---test}" in
+  --play) ;;
+  --test) packages+=("${test[@]}") ;;
+  --look) packages+=("${test[@]}" "${look[@]}") ;;
+  *) echo "usage: $0 [--play | --test | --look]" >&2; exit 2 ;;
+esac
+
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "ii" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+
+line="apt-get install --no-install-recommends ${missing[*]}"
+refuse() {
+  echo "Quarrendell needs Debian packages that only an administrator can install. Please ask one to run:" >&2
+  echo "    $line" >&2
+  exit 1
+}
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || refuse
+  sudo=(sudo)
+fi
+mkdir -p "$root/build"
+log="$root/build/install-deps.log"
+echo "Installing the missing Debian packages: ${missing[*]} (apt's log: $log)"
+if [ ${#sudo[@]} -gt 0 ]; then
+  # Asks for the password once, on the terminal; without the right to use sudo nothing runs.
+  sudo -v || refuse
+fi
+if ! { "${sudo[@]}" apt-get update -q &&
+       "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+       </dev/null >"$log" 2>&1; then
+  tail -n 15 "$log" >&2
+  echo "Installing failed; the whole log is in $log" >&2
+  exit 1
+fi

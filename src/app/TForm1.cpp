@@ -526,8 +526,8 @@ void TForm1::N5Click()
     about.caption = UiText(uiAbout, language);
     about.authorLine = UiText(uiAuthorLine, language);
     about.comment = UiText(uiCommentLine, language);
-    about.url = aboutUrl;
-    about.email = aboutEmail;
+    about.url = platform.ManualUrl();
+    about.noViewer = UiText(uiNoManualViewer, language);
     platform.RunAboutDialog(about);
 }
 

@@ -125,8 +125,6 @@ public:
     static constexpr const char* savedGameName = "delvex.sav";
     static constexpr const char* settingsFileName = "delvex.dat";
     static constexpr const char* defaultMapFileName = "delvex.lvl";
-    static constexpr const char* aboutUrl = "https://quarrendell.example.org/";
-    static constexpr const char* aboutEmail = "team@quarrendell.example.org";
 
 private:
     static bool IsGameKey(int key);

@@ -36,8 +36,9 @@ struct TAboutDialogData {
     std::string caption;
     std::string authorLine;
     std::string comment;
-    std::string url;
-    std::string email;
+    std::string url;   // the page the link opens, UTF-8
+    std::string email; // empty: the game has no address to write to
+    std::string noViewer; // shown with the manual's place when nothing can open the link
 };
 
 // The one interface through which the game reaches the window system, the clock and sound.
@@ -70,6 +71,8 @@ public:
     virtual bool EditToolsShown() = 0;
 
     virtual void OpenUrl(const std::string& url) = 0;
+    // The game's own manual installed with it, as a file:// address; empty when it is missing.
+    virtual std::string ManualUrl() = 0;
     virtual void GetWindowPos(int& left, int& top) = 0;
     virtual void SetWindowPos(int left, int top) = 0;
     virtual void CloseMainWindow() = 0;

@@ -43,14 +43,14 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 
 } // namespace
 
-bool WritePng(const std::string& fileName, const TSurface& picture, int scale)
+bool WritePng(const std::string& fileName, const TSurface& picture, int scale, bool alpha)
 {
     if (scale < 1)
         scale = 1;
     const int width = picture.width * scale;
     const int height = picture.height * scale;
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    raw.reserve(static_cast<std::size_t>(height) * (1 + (alpha ? 4 : 3) * static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0); // no filter
         const uint32_t* row = picture.Row(y / scale);
@@ -59,6 +59,8 @@ bool WritePng(const std::string& fileName, const TSurface& picture, int scale)
             raw.push_back(static_cast<uint8_t>(p >> 16));
             raw.push_back(static_cast<uint8_t>(p >> 8));
             raw.push_back(static_cast<uint8_t>(p));
+            if (alpha)
+                raw.push_back(static_cast<uint8_t>(p >> 24));
         }
     }
     std::vector<uint8_t> z{0x78, 0x01};
@@ -90,7 +92,7 @@ bool WritePng(const std::string& fileName, const TSurface& picture, int scale)
     std::vector<uint8_t> ihdr;
     PutU32(ihdr, static_cast<uint32_t>(width));
     PutU32(ihdr, static_cast<uint32_t>(height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    ihdr.insert(ihdr.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});
     std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(png, "IHDR", ihdr);
     PutChunk(png, "IDAT", z);

@@ -5,5 +5,6 @@
 
 // Writes a surface as an 8-bit RGB PNG, each pixel scale x scale times, with stored deflate
 // blocks so that no compression library is needed. Used by the tools and tests that let a
-// person look at the pictures.
-bool WritePng(const std::string& fileName, const TSurface& picture, int scale = 1);
+// person look at the pictures. With `alpha` the top byte of each pixel is its opacity
+// (0 clear, 255 opaque) and the PNG is RGBA.
+bool WritePng(const std::string& fileName, const TSurface& picture, int scale = 1, bool alpha = false);

@@ -59,9 +59,10 @@ enum TUiRow : int {
     uiWindowSize = 54,
     uiFullscreen = 55,
     uiPauseWhenInactive = 56,
+    uiNoManualViewer = 57,
 };
 
-constexpr int uiRowCount = 57;
+constexpr int uiRowCount = 58;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

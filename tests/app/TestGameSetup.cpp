@@ -141,3 +141,25 @@ TEST_F(GameSetupTest, UnsavedEditorChangesAreOfferedForSavingBeforeTheReload)
     EXPECT_EQ(form.editMapFileName, "b.lvl");
     EXPECT_EQ(form.editModified, 0);
 }
+
+using AboutTest = TFormFixture;
+
+TEST_F(AboutTest, LinksTheInstalledManualAndNamesNoAddressOfItsOwn)
+{
+    form.FormCreate();
+    platform.manualUrl = "file:///opt/q/share/doc/quarrendell/manual.html";
+    for (int language : {0, 1}) {
+        form.language = language;
+        form.N5Click();
+        ASSERT_FALSE(platform.aboutShown.empty());
+        const TAboutDialogData& about = platform.aboutShown.back();
+        EXPECT_EQ(about.caption, UiText(uiAbout, language));
+        EXPECT_EQ(about.url, platform.manualUrl);
+        EXPECT_EQ(about.email, "");
+        EXPECT_EQ(about.noViewer, UiText(uiNoManualViewer, language));
+    }
+    // Without an installed manual the link has nothing to open.
+    platform.manualUrl.clear();
+    form.N5Click();
+    EXPECT_EQ(platform.aboutShown.back().url, "");
+}

@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <unistd.h>
 
 #include "platform/headless/THeadlessPlatform.h"
+#include "platform/qt/TAboutBox.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TQtPlatform.h"
@@ -191,4 +195,35 @@ TEST_F(QtShellTest, StartEditorShowsTheToolPanelAndAKeyPaints)
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
     EXPECT_EQ(form.editModified, 1);
     platform->editTools = nullptr;
+}
+
+TEST_F(QtShellTest, WithNothingToOpenTheManualTheAboutBoxSaysWhereItIs)
+{
+    // The offscreen platform has no desktop handler at all, as a bare machine may have none.
+    std::ofstream("manual.html") << "<html></html>";
+    platform->manualPath = (std::filesystem::path(dir) / "manual.html").string();
+    TAboutDialogData data;
+    data.caption = "About";
+    data.url = platform->ManualUrl();
+    data.noViewer = "No program was found to open the manual. It is here:";
+    EXPECT_EQ(data.url, "file://" + platform->manualPath);
+    TAboutBox about(window.get());
+    QString told;
+    QTimer::singleShot(0, &about, [&] {
+        QTimer::singleShot(0, &about, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        for (QLabel* label : about.findChildren<QLabel*>())
+            if (label->text().contains("<a href"))
+                Q_EMIT label->linkActivated(QString::fromStdString(data.url));
+        about.accept();
+    });
+    about.Run(data);
+    EXPECT_EQ(told.toStdString(), data.noViewer + "\n" + platform->manualPath);
+
+    std::filesystem::remove("manual.html");
+    EXPECT_EQ(platform->ManualUrl(), "");
 }

@@ -54,6 +54,7 @@ public:
     void ShowEditTools(bool show) override { editToolsShown = show; }
     bool EditToolsShown() override { return editToolsShown; }
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+    std::string ManualUrl() override { return manualUrl; }
     void GetWindowPos(int& left, int& top) override { left = windowLeft; top = windowTop; }
     void SetWindowPos(int left, int top) override { windowLeft = left; windowTop = top; }
     void CloseMainWindow() override { closeRequested = true; }
@@ -85,6 +86,7 @@ public:
     std::vector<TMessage> messages;
     std::vector<std::string> openedUrls;
     std::vector<int> windowCommands;
+    std::string manualUrl = "file:///usr/share/doc/quarrendell/manual.html";
     TRecordingSoundLib sound;
 
     // Scripted answers, taken front first; when empty: OK / Yes and the dialog's data unchanged.

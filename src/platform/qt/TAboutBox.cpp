@@ -6,8 +6,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "platform/qt/TText.h"
 
@@ -58,13 +58,23 @@ void TAboutBox::Run(const TAboutDialogData& data)
     setWindowTitle(FromGame(data.caption));
     author->setText(FromGame(data.authorLine));
     comments->setText(FromGame(data.comment));
-    const QString url = QString::fromStdString(data.url);
-    QString shown = url;
-    shown.remove(QRegularExpression("^[a-z]+://")).remove(QRegularExpression("/$"));
-    link->setText("<a href=\"" + url.toHtmlEscaped() + "\" style=\"color:blue\">" + shown.toHtmlEscaped() + "</a>");
+    const QUrl url(QString::fromStdString(data.url));
+    // A file is shown by its path, shortened in the middle when it is too long for the label.
+    const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const QString fitted = link->fontMetrics().elidedText(shown, Qt::ElideMiddle,
+                                                           link->parentWidget()->width() - link->x() - 8);
+    link->setText(url.isEmpty() ? QString()
+                                : "<a href=\"" + url.toString().toHtmlEscaped() + "\" style=\"color:blue\">" +
+                                      fitted.toHtmlEscaped() + "</a>");
+    link->setToolTip(shown);
     link->adjustSize();
     disconnect(link, nullptr, nullptr, nullptr);
-    connect(link, &QLabel::linkActivated, this, [](const QString& target) { QDesktopServices::openUrl(QUrl(target)); });
+    const QString noViewer = FromGame(data.noViewer) + "\n" + shown;
+    connect(link, &QLabel::linkActivated, this, [this, url, noViewer] {
+        // Without a program for the page the player is still told where to find it.
+        if (!QDesktopServices::openUrl(url))
+            QMessageBox::information(this, windowTitle(), noViewer);
+    });
     email->setText(QString::fromStdString(data.email));
     exec();
 }

@@ -6,7 +6,7 @@
 class QLabel;
 class QLineEdit;
 
-// The program's name, version and its makers' contacts.
+// The program's name, version and a link to its manual.
 class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* owner);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -150,6 +151,13 @@ bool TQtPlatform::EditToolsShown()
 void TQtPlatform::OpenUrl(const std::string& url)
 {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+std::string TQtPlatform::ManualUrl()
+{
+    if (manualPath.empty() || !QFileInfo(QString::fromStdString(manualPath)).isFile())
+        return {};
+    return QUrl::fromLocalFile(QString::fromStdString(manualPath)).toString(QUrl::FullyEncoded).toStdString();
 }
 
 void TQtPlatform::GetWindowPos(int& left, int& top)

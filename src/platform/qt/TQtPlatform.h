@@ -25,6 +25,8 @@ public:
     TNewGameDialog* newGameDialog = nullptr;
     TAboutBox* aboutBox = nullptr;
     TGameSetupDialog* gameSetupDialog = nullptr;
+    // Where the manual lies; found by the entry from the program's own place.
+    std::string manualPath;
 
     uint32_t GetTickCount() override;
     void ProcessMessages() override;
@@ -40,6 +42,7 @@ public:
     void ShowEditTools(bool show) override;
     bool EditToolsShown() override;
     void OpenUrl(const std::string& url) override;
+    std::string ManualUrl() override;
     void GetWindowPos(int& left, int& top) override;
     void SetWindowPos(int left, int top) override;
     void CloseMainWindow() override;

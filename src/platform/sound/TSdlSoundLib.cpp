@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -15,6 +16,25 @@ void QuitSdlAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
         SDL_Quit();
+}
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// A machine without a sound card is normal: the game then plays silently, and ALSA's own
+// complaints about the missing card must not fill the player's terminal. SDL loads the same
+// library, so the quiet handler set here is the one it meets; the library stays loaded.
+void QuietAlsa()
+{
+    static void* alsa = nullptr;
+    if (alsa != nullptr)
+        return;
+    alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr)
+        return;
+    using TErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using TSetHandler = int (*)(TErrorHandler);
+    if (auto set = reinterpret_cast<TSetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
 }
 
 } // namespace
@@ -31,6 +51,7 @@ int TSdlSoundLib::SoundLib_Initialize(void*)
     // Without this SDL takes over SIGINT and SIGTERM, and the game could no
     // longer be stopped from a terminal or by the session.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         QuitSdlAudio();
         return 0;

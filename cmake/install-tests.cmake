@@ -1,0 +1,13 @@
+# Tests of what a packager and a desktop get: the install, the package, the metadata.
+if(QUARRENDELL_GUI)
+  add_test(NAME install.DesktopMetadata
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/desktop-metadata.sh
+      ${CMAKE_SOURCE_DIR}/assets/${QUARRENDELL_DESKTOP_ID}.desktop
+      ${CMAKE_BINARY_DIR}/${QUARRENDELL_DESKTOP_ID}.metainfo.xml
+      ${CMAKE_BINARY_DIR}/icons ${CMAKE_BINARY_DIR}/screenshots)
+  add_test(NAME install.AnywhereAndStart
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install-anywhere.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME install.DebianPackage
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/debian-package.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.AnywhereAndStart install.DebianPackage PROPERTIES TIMEOUT 300)
+endif()
