@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr std::size_t maxWordLength = 99;
+constexpr int32_t minFrameDelay = 6;
+constexpr int32_t maxFrameDelay = 401;
 
 // Formatted reading in the manner of the C library's scanner: a number that cannot be read
 // leaves its text in place, so that only a word reads past it.
@@ -48,16 +51,47 @@ public:
         if (pos >= text.size())
             return false;
         const std::size_t start = pos;
-        while (pos < text.size() && !std::isspace(static_cast<unsigned char>(text[pos])))
+        while (pos < text.size() && !IsBlank(text[pos]))
             ++pos;
         word = text.substr(start, std::min(pos - start, maxWordLength));
         return true;
     }
 
+    // The player's name: the line after the current one. A line of one word gives that word,
+    // as a word reading always did; any other line (two words, blanks, nothing) is the name as
+    // written, so that it no longer shifts every later value. A file that goes on after the
+    // current word on the same line is not laid out as the game writes it: the next word.
+    bool ReadNameLine(std::string& name)
+    {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && IsBlank(text[end]))
+            ++end;
+        if (end < text.size() && text[end] != '\n')
+            return ReadWord(name);
+        if (end + 1 >= text.size())
+            return false; // nothing after the last line break
+        const std::size_t start = end + 1;
+        std::size_t stop = text.find('\n', start);
+        if (stop == std::string::npos)
+            stop = text.size();
+        pos = stop;
+        std::string line = text.substr(start, stop - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t\v\f\r");
+        const std::size_t last = line.find_last_not_of(" \t\v\f\r");
+        const bool oneWord = first != std::string::npos &&
+            line.find_first_of(" \t\v\f\r", first) > last;
+        name = oneWord ? line.substr(first, std::min(last + 1 - first, maxWordLength)) : line;
+        return true;
+    }
+
 private:
+    static bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
     void SkipBlanks()
     {
-        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        while (pos < text.size() && IsBlank(text[pos]))
             ++pos;
     }
 
@@ -108,7 +142,7 @@ int TForm1::ReadSettings()
     reader.ReadInt(top);
     reader.ReadInt(left);
     reader.ReadWord(mapWord);
-    reader.ReadWord(nameWord);
+    reader.ReadNameLine(nameWord);
     reader.ReadInt(language);
     reader.ReadInt(showDestroyedWalls);
     reader.ReadInt(enemiesCrossTreasure);
@@ -117,6 +151,8 @@ int TForm1::ReadSettings()
     platform.SetWindowPos(left, top);
     mapFileName = IsUsableMapName(mapWord) ? mapWord : defaultMapFileName;
     playerName = nameWord.substr(0, TGameSK::maxNameLength);
+    // Beyond the bounds that Accelerate and Slow down keep, play would freeze or crawl.
+    frameDelay = std::clamp(frameDelay, minFrameDelay, maxFrameDelay);
     language = InRange(language, 1);
     showDestroyedWalls = InRange(showDestroyedWalls, 1);
     enemiesCrossTreasure = InRange(enemiesCrossTreasure, 1);

@@ -69,10 +69,28 @@ TEST_F(SettingsTest, DamagedValuesFallBackAsTheReaderAllows)
         int language, skin, sound;
         const char* name;
         const char* map;
+        int delay = 76;
     };
     const TCase cases[] = {
-        // A two-word name: the second word stands where the language is expected.
-        {"1\n76\n1\n20\n177\ndelvex.lvl\nAnn Lee\n1\n1\n1\n2\n", 0, 0, 1, "Ann", "delvex.lvl"},
+        // A delay beyond what Accelerate and Slow down reach would freeze play: held to 6..401.
+        {"1\n-5\n1\n20\n177\nx.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "x.lvl", 6},
+        {"1\n-2147483648\n1\n20\n177\nx.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "x.lvl", 6},
+        {"1\n5\n1\n20\n177\nx.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "x.lvl", 6},
+        {"1\n6\n1\n20\n177\nx.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "x.lvl", 6},
+        {"1\n401\n1\n20\n177\nx.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "x.lvl", 401},
+        {"1\n402\n1\n20\n177\nx.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "x.lvl", 401},
+        {"1\n99999999999\n1\n20\n177\nx.lvl\nP\n0\n0\n0\n0\n", 0, 0, 1, "P", "x.lvl", 401},
+        // The name is its whole line: two words, an empty name, a long one cut at 29.
+        {"1\n76\n1\n20\n177\ndelvex.lvl\nAnn Lee\n1\n1\n1\n2\n", 1, 2, 1, "Ann Lee", "delvex.lvl"},
+        {"1\n76\n1\n20\n177\ndelvex.lvl\n\n1\n1\n1\n2\n", 1, 2, 1, "", "delvex.lvl"},
+        {"1\r\n76\r\n1\r\n20\r\n177\r\nx.lvl\r\n Ann  Lee \r\n1\r\n0\r\n0\r\n1\r\n", 1, 1, 1, " Ann  Lee ",
+            "x.lvl"},
+        {"1\n76\n1\n20\n177\nx.lvl\nabcdefghijklmnopqrstuvwxyz0123456789\n1\n0\n0\n1\n", 1, 1, 1,
+            "abcdefghijklmnopqrstuvwxyz012", "x.lvl"},
+        // A line of one word is that word, blanks around it dropped, as a word was read before.
+        {"1\n76\n1\n20\n177\nx.lvl\n  Zoe \t\n1\n0\n0\n1\n", 1, 1, 1, "Zoe", "x.lvl"},
+        // Not laid out one value a line: the name is the next word, as ever.
+        {"1 76 1 20 177 x.lvl Zoe 1 0 0 2", 1, 2, 1, "Zoe", "x.lvl"},
         {"1\n76\n1\n20\n177\nx.lvl\nP\n2\n0\n0\n3\n", 0, 0, 1, "P", "x.lvl"},
         {"5\n76\n1\n20\n177\nx.lvl\nP\n1\n0\n0\n2\n", 1, 2, 5, "P", "x.lvl"},
         // Names that are not a bare file of the working folder are not taken.
@@ -93,13 +111,36 @@ TEST_F(SettingsTest, DamagedValuesFallBackAsTheReaderAllows)
         EXPECT_EQ(f.soundOn, c.sound) << c.text;
         EXPECT_EQ(f.playerName, c.name) << c.text;
         EXPECT_EQ(f.mapFileName, c.map) << c.text;
+        EXPECT_EQ(f.frameDelay, c.delay) << c.text;
     }
-    Write("delvex.dat", std::string(10000, 'w') + " " + std::string(200000, '7'));
+    Write("delvex.dat", std::string(10000, 'w') + "\n" + std::string(200000, '7'));
     THeadlessPlatform p;
     TForm1 f(p);
     f.FormCreate();
     EXPECT_EQ(f.mapFileName, std::string(99, 'w')); // a word is cut at the reader's 99 characters
     EXPECT_EQ(f.playerName, std::string(29, '7'));
+}
+
+TEST_F(SettingsTest, AnyNameSurvivesARestartWithTheValuesAfterIt)
+{
+    for (const char* name : {"", "Ann Lee", " two  blanks ", "Zoe"}) {
+        {
+            THeadlessPlatform p;
+            TForm1 f(p);
+            f.FormCreate();
+            f.playerName = name;
+            f.language = 1;
+            f.skin = 2;
+            f.FormClose();
+        }
+        THeadlessPlatform p;
+        TForm1 f(p);
+        f.FormCreate();
+        EXPECT_EQ(f.playerName, name);
+        EXPECT_EQ(f.language, 1) << name;
+        EXPECT_EQ(f.skin, 2) << name;
+        std::filesystem::remove("delvex.dat");
+    }
 }
 
 TEST_F(SettingsTest, SoundOnWithoutALibraryIsWrittenAsOff)
