@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for what is asked:
 #   --play  building and running the game (what ./play needs)
+#   --package  that, and what making the Debian package takes
 #   --test  that, and the test run: test and benchmark libraries, the package and desktop checks
 #   --look  that, and what it takes to watch the game under Xvfb
 # One dpkg-query call finds what is missing; apt-get's output goes to a log, not the terminal.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 play=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev fonts-dejavu-core)
-test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian dpkg-dev file)
+package=(dpkg-dev file)
+test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian "${package[@]}")
 look=(xvfb xdotool x11-utils imagemagick sox)
 packages=("${play[@]}")
 case "${1:---test}" in
   --play) ;;
+  --package) packages+=("${package[@]}") ;;
   --test) packages+=("${test[@]}") ;;
   --look) packages+=("${test[@]}" "${look[@]}") ;;
-  *) echo "usage: $0 [--play | --test | --look]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--play | --package | --test | --look]" >&2; exit 2 ;;
 esac
 
 declare -A installed=()
