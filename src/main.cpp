@@ -16,6 +16,7 @@
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
+#include "platform/qt/TGamepad.h"
 #include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TNewGameDialog.h"
@@ -162,6 +163,8 @@ int main(int argc, char** argv)
         instance.Listen(&mainWindow);
         mainWindow.show();
         mainWindow.Display().AfterShow();
+        TGamepad pad([&mainWindow](const TPadKeyEvent& event) { mainWindow.PadKey(event); });
+        pad.Start();
         QApplication::exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Quarrendell", QString::fromLocal8Bit(error.what()));

@@ -21,28 +21,13 @@
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TQtPlatform.h"
 #include "platform/qt/TSingleInstance.h"
+#include "TWindowApp.h"
 
 namespace {
 
-constexpr int screenWidth = 2560;
-constexpr int screenHeight = 1600;
-
 class WindowShellTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // One screen of a known size, whatever the machine has.
-        const std::string config = "/tmp/quarrendell-window-screen-" + std::to_string(::getpid()) + ".json";
-        std::ofstream(config) << R"({"screens":[{"name":"big","x":0,"y":0,"width":)" << screenWidth
-                              << R"(,"height":)" << screenHeight
-                              << R"(,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
-        static int argc = 1;
-        static char name[] = "test_window";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-        std::filesystem::remove(config);
-    }
+    static void SetUpTestSuite() { WindowApp(); }
     void SetUp() override
     {
         oldDir = std::filesystem::current_path();
@@ -74,14 +59,11 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static QApplication* app;
     std::filesystem::path oldDir;
     std::string dir;
     std::unique_ptr<TQtPlatform> platform;
     std::unique_ptr<TMainWindow> window;
 };
-
-QApplication* WindowShellTest::app = nullptr;
 
 TEST_F(WindowShellTest, TheScreenIsTheOneConfigured)
 {

@@ -317,6 +317,18 @@ void TMainWindow::closeEvent(QCloseEvent* event)
     QApplication::quit();
 }
 
+void TMainWindow::PadKey(const TPadKeyEvent& event)
+{
+    // The pad plays the game only: not behind a dialog, nor for a player busy elsewhere.
+    if (closing || QApplication::activeModalWidget() || !QApplication::activeWindow())
+        return;
+    if (event.down)
+        form.FormKeyDown(event.key, 0);
+    else
+        form.FormKeyUp(event.key, 0);
+    Sync();
+}
+
 void TMainWindow::WindowCommand(int command)
 {
     display->Command(command);

@@ -7,6 +7,7 @@
 
 #include "app/TForm1.h"
 #include "platform/qt/TQtPlatform.h"
+#include "app/TPadKeys.h"
 
 class QAction;
 class TDisplayMode;
@@ -48,6 +49,8 @@ public:
 
     void Present(const TSurface& frame);
     void WindowCommand(int command);
+    // A key from the gamepad: the same handlers as the keyboard's.
+    void PadKey(const TPadKeyEvent& event);
     TDisplayMode& Display() { return *display; }
     void SetTimerEnabled(bool enabled);
     // Mirrors the menu records and restarts the timer after the game handled an event.
