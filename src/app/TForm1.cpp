@@ -115,7 +115,7 @@ void TForm1::Exit1Click()
 
 void TForm1::Timer1Timer()
 {
-    if (gameMode != gmPlaying && gameMode != gmReady && gameMode != gmGameOver)
+    if (!TimerStartsLoop(gameMode))
         return;
     timerEnabled = false;
     platform.SetTimerEnabled(false);

@@ -109,6 +109,9 @@ public:
     {
         return mode == gmPlaying || mode == gmReady || mode == gmGameOver || mode == gmPaused;
     }
+    // True for the modes in which a timer event starts the main loop; in any other the timer
+    // has nothing to do, so the shell need not arm it.
+    static bool TimerStartsLoop(int mode) { return mode == gmPlaying || mode == gmReady || mode == gmGameOver; }
 
     // Level flow.
     void LevelWon();

@@ -50,7 +50,8 @@ public:
     virtual uint32_t GetTickCount() = 0;
     // Deliver every pending event; handlers of the game may run inside.
     virtual void ProcessMessages() = 0;
-    // Sleep until an event arrives or timeoutMs have passed, then deliver what came.
+    // Sleep until an event arrives or timeoutMs have passed since the latest GetTickCount,
+    // then deliver what came.
     virtual void WaitForEvents(uint32_t timeoutMs) = 0;
 
     // Show a finished 480 x 440 frame.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/headless/THeadlessPlatform.h"
@@ -226,4 +227,109 @@ TEST_F(QtShellTest, WithNothingToOpenTheManualTheAboutBoxSaysWhereItIs)
 
     std::filesystem::remove("manual.html");
     EXPECT_EQ(platform->ManualUrl(), "");
+}
+
+namespace {
+
+// Counts, over its lifetime, the timer events of the whole application but those of one timer
+// of the test's own, and the times the main thread went to sleep and was woken.
+class TWakeCounter : public QObject {
+public:
+    explicit TWakeCounter(const QObject* own) : own(own), sleepsBefore(Sleeps())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TWakeCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && watched != own)
+            ++timerEvents;
+        return false;
+    }
+    long WakeUps() const { return Sleeps() - sleepsBefore; }
+    int timerEvents = 0;
+
+private:
+    // A thread that blocks in the event wait gives the processor up of its own accord.
+    static long Sleeps()
+    {
+        rusage usage = {};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_nvcsw;
+    }
+    const QObject* own;
+    long sleepsBefore;
+};
+
+struct TRest {
+    int timerEvents;
+    long wakeUps;
+};
+
+// Lets the application run its own event loop for a while, as it does when nobody touches it.
+TRest WhileIdle(int ms)
+{
+    QTimer stop;
+    stop.setSingleShot(true);
+    QEventLoop loop;
+    QObject::connect(&stop, &QTimer::timeout, &loop, &QEventLoop::quit);
+    TWakeCounter counter(&stop);
+    stop.start(ms);
+    loop.exec();
+    return {counter.timerEvents, counter.WakeUps()};
+}
+
+} // namespace
+
+TEST_F(QtShellTest, NoTimerEventsAtRest)
+{
+    TForm1& form = window->Form();
+    auto expectRest = [](const char* where) {
+        const TRest rest = WhileIdle(300);
+        EXPECT_EQ(rest.timerEvents, 0) << where;
+        // The test's own stop timer wakes the thread once; a 1 ms timer would wake it 300 times.
+        EXPECT_LE(rest.wakeUps, 5) << where;
+    };
+    ASSERT_EQ(form.gameMode, gmIdle);
+    expectRest("idle");
+
+    Key(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_EQ(form.gameMode, gmEditor);
+    expectRest("editor");
+    Key(QEvent::KeyPress, Qt::Key_5);
+    expectRest("editor after a key");
+
+    form.MenuClick(cmdScore1);
+    window->Sync();
+    ASSERT_EQ(form.gameMode, gmScoreTable);
+    expectRest("score table");
+}
+
+TEST_F(QtShellTest, PlayWakesOncePerFrame)
+{
+    TForm1& form = window->Form();
+    for (int c = 0; c < 30; ++c)
+        form.editLevel.SetCell(19, c, tileConcrete);
+    form.editLevel.SetCell(18, 2, tileHero);
+    form.StartTestRun();
+    form.frameDelay = 20;
+    const int presents = platform->PresentCount();
+
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] { form.gameMode = gmIdle; });
+    TWakeCounter counter(&stop);
+    stop.start(400);
+    window->Sync(); // arms Timer1 as after any event: its one event starts the loop
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (form.gameMode != gmIdle && elapsed.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+
+    const int frames = platform->PresentCount() - presents;
+    EXPECT_GE(frames, 10);
+    // Timer1's one event; the waits between frames end on a timer of the system's.
+    EXPECT_LE(counter.timerEvents, 2) << frames << " frames";
+    // One sleep between two frames, a few more for the start and the stop.
+    EXPECT_LE(counter.WakeUps(), frames + 5) << frames << " frames";
 }

@@ -238,7 +238,8 @@ void TMainWindow::Sync()
             action->setChecked(item->checked);
         action->setVisible(item->visible);
     }
-    if (form.timerEnabled && !timer1.isActive())
+    // Armed only when its event would start the loop: an idle window never wakes.
+    if (form.timerEnabled && TForm1::TimerStartsLoop(form.gameMode) && !timer1.isActive())
         timer1.start();
     if (platform.editTools)
         platform.editTools->Mirror();

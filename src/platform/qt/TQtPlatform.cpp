@@ -6,8 +6,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QUrl>
 #include <algorithm>
+#include <ctime>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TDisplayMode.h"
@@ -18,18 +22,50 @@
 #include "platform/qt/TNewGameDialog.h"
 #include "platform/qt/TText.h"
 
-TQtPlatform::TQtPlatform(std::unique_ptr<TSoundLib> s) : sound(std::move(s))
+namespace {
+
+int64_t MonotonicNs()
 {
-    clock.start();
-    wakeTimer.setSingleShot(true);
-    wakeTimer.setTimerType(Qt::PreciseTimer);
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-TQtPlatform::~TQtPlatform() = default;
+void DrainTimer(int fd)
+{
+    uint64_t expirations = 0;
+    [[maybe_unused]] const ssize_t got = ::read(fd, &expirations, sizeof expirations);
+}
+
+} // namespace
+
+TQtPlatform::TQtPlatform(std::unique_ptr<TSoundLib> s) : sound(std::move(s)), startNs(MonotonicNs())
+{
+    wakeTimer.setSingleShot(true);
+    wakeTimer.setTimerType(Qt::PreciseTimer);
+    wakeFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (wakeFd >= 0) {
+        wakeNotifier = std::make_unique<QSocketNotifier>(wakeFd, QSocketNotifier::Read);
+        QObject::connect(wakeNotifier.get(), &QSocketNotifier::activated, [fd = wakeFd] { DrainTimer(fd); });
+    }
+}
+
+TQtPlatform::~TQtPlatform()
+{
+    wakeNotifier.reset();
+    if (wakeFd >= 0)
+        ::close(wakeFd);
+}
+
+int64_t TQtPlatform::ElapsedMs() const
+{
+    return (MonotonicNs() - startNs) / 1000000;
+}
 
 uint32_t TQtPlatform::GetTickCount()
 {
-    return static_cast<uint32_t>(clock.elapsed());
+    lastTickMs = ElapsedMs();
+    return static_cast<uint32_t>(lastTickMs);
 }
 
 void TQtPlatform::ProcessMessages()
@@ -41,16 +77,30 @@ void TQtPlatform::ProcessMessages()
 
 void TQtPlatform::WaitForEvents(uint32_t timeoutMs)
 {
-    // The wake timer ends the wait at the deadline if nothing else comes first.
-    wakeTimer.start(static_cast<int>(timeoutMs));
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    wakeTimer.stop();
+    if (wakeFd >= 0) {
+        // The deadline is the very nanosecond the clock reaches the caller's tick plus the
+        // timeout: a timer rounded to whole milliseconds from now would make each frame late.
+        const int64_t deadline = startNs + (lastTickMs + static_cast<int64_t>(timeoutMs)) * 1000000;
+        itimerspec at = {};
+        at.it_value.tv_sec = static_cast<time_t>(deadline / 1000000000);
+        at.it_value.tv_nsec = static_cast<long>(deadline % 1000000000);
+        timerfd_settime(wakeFd, TFD_TIMER_ABSTIME, &at, nullptr);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        const itimerspec off = {};
+        timerfd_settime(wakeFd, 0, &off, nullptr);
+        DrainTimer(wakeFd);
+    } else {
+        wakeTimer.start(static_cast<int>(timeoutMs));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        wakeTimer.stop();
+    }
     if (mainWindow)
         mainWindow->Sync();
 }
 
 void TQtPlatform::Present(const TSurface& frame)
 {
+    ++presentCount;
     if (mainWindow)
         mainWindow->Present(frame);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
@@ -10,6 +9,7 @@ class TEditToolsWindow;
 class TGameSetupDialog;
 class TMainWindow;
 class TNewGameDialog;
+class QSocketNotifier;
 
 // The platform over Qt: the window, its event queue, the clock and the sound library.
 class TQtPlatform : public TPlatform {
@@ -49,10 +49,21 @@ public:
     void WindowCommand(int command) override;
     TSoundLib& Sound() override { return *sound; }
 
+    // Frames presented since the start.
+    int PresentCount() const { return presentCount; }
+
 private:
+    // Milliseconds since the start, not wrapped.
+    int64_t ElapsedMs() const;
+
     TMainWindow* mainWindow = nullptr;
     std::unique_ptr<TSoundLib> sound;
-    QElapsedTimer clock;
-    QTimer wakeTimer;
+    int64_t startNs = 0;
+    int64_t lastTickMs = 0;
+    // Wakes the event wait at the exact millisecond a frame is due.
+    int wakeFd = -1;
+    std::unique_ptr<QSocketNotifier> wakeNotifier;
+    QTimer wakeTimer; // where there is no timerfd
+    int presentCount = 0;
     bool editToolsPlaced = false;
 };
