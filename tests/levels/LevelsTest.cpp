@@ -31,7 +31,7 @@ struct TMapFile {
 };
 
 const TMapFile mapFiles[] = {
-    {"delvex.lvl", 20, skinQuarrendell, "level"},
+    {"delvex.lvl", 25, skinQuarrendell, "level"},
     {"vorlum.lvl", 20, skinNewVorlum, "vorlum"},
 };
 
