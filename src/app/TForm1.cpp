@@ -79,6 +79,7 @@ void TForm1::FormCreate()
     menu.Savelevel1.enabled = false;
     menu.Savelevelappendtomapfile1.enabled = false;
     menu.Testcurrentlevel1.enabled = false;
+    menu.Checklevel1.enabled = false;
     menu.Deletelevel1.enabled = false;
     menu.Back1.enabled = false;
     menu.Restartlevel1.enabled = false;
@@ -132,6 +133,8 @@ int TForm1::MainLoop()
         nowTicks = platform.GetTickCount();
         if (static_cast<uint32_t>(nowTicks - lastFrameTicks) >= static_cast<uint32_t>(frameDelay)) {
             ComposeFrame();
+            if (watch.active)
+                WatchKeys();
             if (gameMode == gmPlaying)
                 GameTick();
             if (skinChanged == 1)
@@ -232,6 +235,10 @@ void TForm1::GameKeyAction(int key)
 
 void TForm1::FormKeyDown(int key, int)
 {
+    if (watch.active) {
+        EndWatch();
+        return;
+    }
     switch (gameMode) {
     case gmPlaying:
         if (IsGameKey(key))
@@ -351,6 +358,7 @@ void TForm1::Newgame1Click()
     menu.Savelevelappendtomapfile1.enabled = false;
     menu.Deletelevel1.enabled = false;
     menu.Testcurrentlevel1.enabled = false;
+    menu.Checklevel1.enabled = false;
     menu.Restartlevel1.enabled = true;
     gameMode = gmReady;
     FreeEnemySlots();
@@ -365,6 +373,12 @@ void TForm1::LevelWon()
     ReleaseArrowKeys();
     gameMode = gmReady;
     FreeEnemySlots();
+    // A watched run stays on the won level until a key takes the designer back.
+    if (watch.active) {
+        watch.won = true;
+        ComposeFrame();
+        return;
+    }
     if (gameSK.TestFlag == 1) {
         StartTestRun();
         return;
@@ -465,6 +479,7 @@ void TForm1::Score1Click()
     menu.Savelevel1.enabled = false;
     menu.Savelevelappendtomapfile1.enabled = false;
     menu.Testcurrentlevel1.enabled = false;
+    menu.Checklevel1.enabled = false;
     menu.Deletelevel1.enabled = false;
     if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused)
         menu.Back1.enabled = true;
@@ -533,6 +548,17 @@ void TForm1::N5Click()
 
 void TForm1::MenuClick(int command)
 {
+    // A command that starts or leaves something ends a watched run; speed, sound, looks and
+    // the window's own commands leave it playing.
+    switch (command) {
+    case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
+    case cmdQuarrendell1: case cmdNewVorlum1: case cmdBlackWhite1: case cmdN5:
+        break;
+    default:
+        if (!IsWindowCommand(command))
+            watch = TWatchRun();
+        break;
+    }
     switch (command) {
     case cmdNewgame1: Newgame1Click(); break;
     case cmdLoadgame1: Loadgame1Click(); break;
@@ -556,6 +582,7 @@ void TForm1::MenuClick(int command)
     case cmdDeletelevel1: Deletelevel1Click(); break;
     case cmdShowtoolpanel1: Showtoolpanel1Click(); break;
     case cmdTestcurrentlevel1: Testcurrentlevel1Click(); break;
+    case cmdChecklevel1: Checklevel1Click(); break;
     case cmdN5: N5Click(); break;
     default:
         if (IsWindowCommand(command))

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/TGameState.h"
+#include "editor/TLevelCheck.h"
 #include "files/TWorkFolder.h"
 #include "platform/Platform.h"
 
@@ -85,6 +86,16 @@ public:
     void Deletelevel1Click();
     void Showtoolpanel1Click();
     void Testcurrentlevel1Click();
+    // Checks the level on the canvas off the window's thread and shows the answer; from there
+    // the route found can be watched.
+    void Checklevel1Click();
+    // Plays the checked route as a test run without enemies; any key ends it.
+    void StartWatch();
+    void EndWatch();
+    // Before a tick of a watched run: the route's presses due now.
+    void WatchKeys();
+    TCheckedRoute checkedRoute;
+    TWatchRun watch;
     // Writes editLevel as level editLevelNumber of editMapFileName (0 appends); 1 on success.
     int WriteEditLevel();
     // The save report, in the given language.

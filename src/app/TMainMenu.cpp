@@ -105,8 +105,10 @@ TMainMenu::TMainMenu()
     Checkable(Showtoolpanel1, false);
     Separator(N4, "N4");
     Set(Testcurrentlevel1, "Testcurrentlevel1", "Test current level", cmdTestcurrentlevel1, "F5");
+    Separator(N9, "N9");
+    Set(Checklevel1, "Checklevel1", "Check level", cmdChecklevel1, "F9");
     Edit1.items = {&StartEditor1, &Savelevel1, &Savelevelappendtomapfile1, &Deletelevel1, &N1,
-        &Showtoolpanel1, &N4, &Testcurrentlevel1};
+        &Showtoolpanel1, &N4, &Testcurrentlevel1, &N9, &Checklevel1};
 
     Set(N5, "N5", "&?", cmdN5);
 

@@ -16,6 +16,7 @@ enum TMenuCommand {
     // The window's own commands, carried out by the shell.
     cmdSize1x1, cmdSize2x1, cmdSize3x1, cmdSize4x1, cmdSize5x1, cmdSize6x1, cmdSize7x1, cmdSize8x1,
     cmdFullscreen1, cmdPausewheninactive1,
+    cmdChecklevel1,
 };
 
 constexpr bool IsWindowCommand(int command)
@@ -38,7 +39,7 @@ public:
     TMenuItem Sizes[8];
     TMenuItem Score1;
     TMenuItem Edit1, StartEditor1, Savelevel1, Savelevelappendtomapfile1, Deletelevel1, N1,
-        Showtoolpanel1, N4, Testcurrentlevel1;
+        Showtoolpanel1, N4, Testcurrentlevel1, N9, Checklevel1;
     TMenuItem N5;
 
     // The top-level menus in menu-bar order.

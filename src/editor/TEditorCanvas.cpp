@@ -29,6 +29,18 @@ void TEditorCanvas::CopyPicture(TSurface& box, const TSurface& picture, int x, i
     }
 }
 
+void TEditorCanvas::OutlineCell(TSurface& box, int row, int col, int thickness, uint32_t colour)
+{
+    const int left = col * cellWidth;
+    const int top = row * cellHeight;
+    for (int y = 0; y < cellHeight; ++y)
+        for (int x = 0; x < cellWidth; ++x) {
+            const bool edge = x < thickness || y < thickness || x >= cellWidth - thickness || y >= cellHeight - thickness;
+            if (edge && left + x < box.width && top + y < box.height)
+                box.At(left + x, top + y) = colour;
+        }
+}
+
 TSurface TEditorCanvas::StripBackground()
 {
     TSurface strip(width, stripHeight, Rgb(0, 0, 0));

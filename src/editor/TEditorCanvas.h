@@ -20,6 +20,8 @@ public:
     // Copies a picture with its top-left corner at (x, y); inverted, every channel v becomes
     // 255 - v. Pixels outside the box are left out.
     static void CopyPicture(TSurface& box, const TSurface& picture, int x, int y, bool inverted);
+    // A frame `thickness` pixels wide just inside the cell, over what is drawn there.
+    static void OutlineCell(TSurface& box, int row, int col, int thickness, uint32_t colour);
     // The strip below the cells (EditBottom): a light-grey top row, black below.
     static TSurface StripBackground();
 };

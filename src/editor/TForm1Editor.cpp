@@ -54,6 +54,18 @@ const TSurface* ImageFor(const TForm1& f, int code)
     }
 }
 
+// The route of the last check that won, while the level is as it was checked: the cells the
+// hero passes through framed in green, the cells he digs in a thicker orange frame.
+void DrawCheckedRoute(TForm1& f)
+{
+    if (!f.checkedRoute.Fits(f.editLevel))
+        return;
+    for (const auto& [row, col] : f.checkedRoute.route)
+        TEditorCanvas::OutlineCell(f.DrawBox, row, col, 1, Rgb(64, 240, 96));
+    for (const auto& [row, col] : f.checkedRoute.dug)
+        TEditorCanvas::OutlineCell(f.DrawBox, row, col, 2, Rgb(255, 140, 0));
+}
+
 // Shows the Edit Tools window with the editor; showing it lists the levels again.
 void ShowTools(TForm1& f)
 {
@@ -123,6 +135,7 @@ void TForm1::StartEditor1Click()
     menu.Savelevelappendtomapfile1.enabled = true;
     menu.Deletelevel1.enabled = true;
     menu.Testcurrentlevel1.enabled = true;
+    menu.Checklevel1.enabled = true;
     if (showToolPanel == 1) {
         menu.Showtoolpanel1.checked = true;
         ShowTools(*this);
@@ -150,6 +163,7 @@ void TForm1::DrawEditor()
                 TEditorCanvas::CopyPicture(DrawBox, *image, c * TEditorCanvas::cellWidth, r * TEditorCanvas::cellHeight,
                     cursor);
         }
+    DrawCheckedRoute(*this);
     platform.Present(DrawBox);
 }
 

@@ -1,5 +1,7 @@
 #include "editor/TLevelCheck.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 #include "view/TUiStrings.h"
@@ -34,4 +36,44 @@ std::string CheckAnswer(const TSolverResult& result, int language)
     case TSolverVerdict::cancelled: break;
     }
     return std::string();
+}
+
+TLevelCheck::TLevelCheck(const TLevel& source, std::size_t maxStates) : level(source)
+{
+    solver.maxStates = maxStates;
+    thread = std::thread([this] {
+        result = solver.Solve(level);
+        done.store(true, std::memory_order_release);
+    });
+}
+
+TLevelCheck::~TLevelCheck()
+{
+    solver.Cancel();
+    thread.join();
+}
+
+int TLevelCheck::Permille() const
+{
+    if (Done())
+        return 1000;
+    const std::size_t bound = std::max<std::size_t>(solver.maxStates, 1);
+    return static_cast<int>(std::min<std::size_t>(solver.StatesSoFar(), bound) * 1000 / bound);
+}
+
+void TCheckedRoute::Keep(const TLevel& level, const TSolverResult& result)
+{
+    kept = true;
+    std::memcpy(grid, level.grid, sizeof grid);
+    exitRow = level.exitRow;
+    exitCol = level.exitCol;
+    script = result.script;
+    route = result.route;
+    dug = result.dug;
+}
+
+bool TCheckedRoute::Fits(const TLevel& level) const
+{
+    return kept && exitRow == level.exitRow && exitCol == level.exitCol
+        && std::memcmp(grid, level.grid, sizeof grid) == 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,20 @@ struct TAboutDialogData {
     std::string noViewer; // shown with the manual's place when nothing can open the link
 };
 
+// What the level check's boxes show. Texts are Windows-1251.
+struct TCheckDialogData {
+    std::string caption;
+    std::string working; // while the check runs
+    std::string cancel;
+    std::string watch;
+    // Asked on the window's thread while the check runs: the work done so far, 0 to 1000; true
+    // once the answer is in.
+    std::function<bool(int& permille)> poll;
+};
+
+// How the level check's answer was left.
+enum TCheckChoice { chkCancelled = 0, chkClosed = 1, chkWatch = 2 };
+
 // The one interface through which the game reaches the window system, the clock and sound.
 class TPlatform {
 public:
@@ -67,6 +82,11 @@ public:
     virtual bool RunNewGameDialog(TNewGameDialogData& data) = 0;
     virtual bool RunGameSetupDialog(TGameSetupDialogData& data) = 0;
     virtual void RunAboutDialog(const TAboutDialogData& data) = 0;
+    // Shows the check working until poll says it is done (true), keeping the windows
+    // responsive; Esc or Cancel leave it at once (false).
+    virtual bool RunCheckProgress(const TCheckDialogData& data) = 0;
+    // The answer, with OK, and Watch when there is a route to watch. chkClosed or chkWatch.
+    virtual int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) = 0;
 
     virtual void ShowEditTools(bool show) = 0;
     virtual bool EditToolsShown() = 0;

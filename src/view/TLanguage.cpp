@@ -37,6 +37,7 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{3, 3, -1}, uiDeleteLevel},
     {{3, 5, -1}, uiShowToolPanel},
     {{3, 7, -1}, uiTestLevel},
+    {{3, 9, -1}, uiCheckLevel},
     {{1, 9, -1}, uiWindowSize},
     {{1, 10, -1}, uiFullscreen},
     {{1, 11, -1}, uiPauseWhenInactive},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../app/TAsciiLevel.h"
+#include "TEndlessLevel.h"
 #include "app/TForm1.h"
 #include "editor/TLevelCheck.h"
 #include "platform/headless/THeadlessPlatform.h"
@@ -163,28 +164,11 @@ TEST(LevelSolver, AnswersInRussian)
     EXPECT_EQ(CheckAnswer(result, 0), "");
 }
 
-// A field of brick with treasure everywhere and an exit that only a climb onto brick would
-// reach: a search that would take long to give up.
-TLevel Endless()
-{
-    std::vector<std::string> rows(TLevel::rows, "=" + std::string(28, '#') + "=");
-    rows[0] = "=P" + std::string(27, ' ') + "=";
-    for (int r = 2; r < TLevel::rows - 1; r += 3)
-        for (int c = 2; c < 28; c += 4)
-            rows[r][c] = '$';
-    rows[TLevel::rows - 1] = std::string(30, '=');
-    TLevel level = AsciiLevel(rows);
-    level.SetExit(0, 28);
-    level.SetCell(1, 28, tileConcrete);
-    level.SetCell(0, 27, tileBrick);
-    return level;
-}
-
 TEST(LevelSolver, StopsPromptlyWhenCancelledFromAnotherThread)
 {
     TLevelSolver solver;
     solver.maxStates = 50'000'000;
-    std::future<TSolverResult> running = std::async(std::launch::async, [&] { return solver.Solve(Endless()); });
+    std::future<TSolverResult> running = std::async(std::launch::async, [&] { return solver.Solve(EndlessLevel()); });
     while (solver.StatesSoFar() < 20000)
         ASSERT_EQ(running.wait_for(std::chrono::milliseconds(1)), std::future_status::timeout) << "ended by itself";
     solver.Cancel();

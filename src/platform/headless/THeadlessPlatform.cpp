@@ -1,6 +1,8 @@
 #include "platform/headless/THeadlessPlatform.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 void THeadlessPlatform::At(uint32_t atMs, std::function<void()> action)
 {
@@ -109,4 +111,37 @@ bool THeadlessPlatform::RunGameSetupDialog(TGameSetupDialogData& data)
 void THeadlessPlatform::RunAboutDialog(const TAboutDialogData& data)
 {
     aboutShown.push_back(data);
+}
+
+bool THeadlessPlatform::RunCheckProgress(const TCheckDialogData& data)
+{
+    const bool cancel = !checkAnswers.empty() && checkAnswers.front() == chkCancelled;
+    if (cancel)
+        checkAnswers.pop_front();
+    TCheckShown shown;
+    shown.caption = data.caption;
+    int permille = 0;
+    bool done = false;
+    do {
+        if (shown.polls > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        done = data.poll(permille);
+        ++shown.polls;
+    } while (!done && !cancel);
+    checksShown.push_back(shown);
+    return !cancel;
+}
+
+int THeadlessPlatform::RunCheckAnswer(const TCheckDialogData&, const std::string& answer, bool canWatch)
+{
+    int choice = chkClosed;
+    if (!checkAnswers.empty()) {
+        choice = checkAnswers.front();
+        checkAnswers.pop_front();
+    }
+    if (!checksShown.empty()) {
+        checksShown.back().answer = answer;
+        checksShown.back().canWatch = canWatch;
+    }
+    return choice == chkWatch && canWatch ? chkWatch : chkClosed;
 }

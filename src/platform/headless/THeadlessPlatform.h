@@ -50,6 +50,8 @@ public:
     bool RunNewGameDialog(TNewGameDialogData& data) override;
     bool RunGameSetupDialog(TGameSetupDialogData& data) override;
     void RunAboutDialog(const TAboutDialogData& data) override;
+    bool RunCheckProgress(const TCheckDialogData& data) override;
+    int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
 
     void ShowEditTools(bool show) override { editToolsShown = show; }
     bool EditToolsShown() override { return editToolsShown; }
@@ -96,6 +98,17 @@ public:
     std::vector<TNewGameDialogData> newGameShown;
     std::vector<TGameSetupDialogData> gameSetupShown;
     std::vector<TAboutDialogData> aboutShown;
+    // The level check's boxes: chkCancelled leaves the progress after the first look at the
+    // work; chkClosed and chkWatch wait for the answer and leave it so (Watch only where it is
+    // offered). Empty: chkClosed. Each check shown, with its answer once there is one.
+    struct TCheckShown {
+        std::string caption;
+        std::string answer;
+        bool canWatch = false;
+        int polls = 0;
+    };
+    std::deque<int> checkAnswers;
+    std::vector<TCheckShown> checksShown;
 
 private:
     struct TEvent {

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <ctime>
@@ -169,6 +172,56 @@ void TQtPlatform::RunAboutDialog(const TAboutDialogData& data)
 {
     if (aboutBox)
         aboutBox->Run(data);
+}
+
+bool TQtPlatform::RunCheckProgress(const TCheckDialogData& data)
+{
+    int permille = 0;
+    // Most levels are answered at once: the progress box shows only for a check that takes a
+    // moment, so that it does not flash.
+    QElapsedTimer waited;
+    waited.start();
+    bool done = data.poll(permille);
+    while (!done && waited.elapsed() < 150) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+        done = data.poll(permille);
+    }
+    if (done)
+        return true;
+    QProgressDialog progress(FromGame(data.working), FromGame(data.cancel), 0, 1000, mainWindow);
+    progress.setWindowTitle(FromGame(data.caption));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(permille);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
+        done = data.poll(permille);
+        progress.setValue(permille);
+        if (done)
+            progress.accept();
+    });
+    poll.start(30);
+    // Esc and Cancel reject the box.
+    progress.exec();
+    poll.stop();
+    return done;
+}
+
+int TQtPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch)
+{
+    QMessageBox box(mainWindow);
+    box.setWindowTitle(FromGame(data.caption));
+    box.setText(FromGame(answer));
+    box.setIcon(canWatch ? QMessageBox::Information : QMessageBox::Warning);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* watch = canWatch ? box.addButton(FromGame(data.watch), QMessageBox::AcceptRole) : nullptr;
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return watch && box.clickedButton() == watch ? chkWatch : chkClosed;
 }
 
 void TQtPlatform::ShowEditTools(bool show)

@@ -39,6 +39,8 @@ public:
     bool RunNewGameDialog(TNewGameDialogData& data) override;
     bool RunGameSetupDialog(TGameSetupDialogData& data) override;
     void RunAboutDialog(const TAboutDialogData& data) override;
+    bool RunCheckProgress(const TCheckDialogData& data) override;
+    int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
     void ShowEditTools(bool show) override;
     bool EditToolsShown() override;
     void OpenUrl(const std::string& url) override;
