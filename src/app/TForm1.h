@@ -3,20 +3,7 @@
 #include "editor/TLevelCheck.h"
 #include "files/TWorkFolder.h"
 #include "platform/Platform.h"
-
-// Virtual-key codes the game uses.
-enum TVirtualKey {
-    vkBack = 8,
-    vkReturn = 13,
-    vkShift = 16,
-    vkEscape = 27,
-    vkSpace = 32,
-    vkLeft = 37,
-    vkUp = 38,
-    vkRight = 39,
-    vkDown = 40,
-    vkDelete = 46,
-};
+#include "platform/TVirtualKey.h"
 
 // The main window's logic: owns the game state and runs every handler.
 class TForm1 : public TGameState {

@@ -174,10 +174,10 @@ void TForm1::EditorKeyDown(int key)
     const int row = level.cursorRow;
     const int col = level.cursorCol;
     int digit = -1;
-    if (key >= '0' && key <= '9')
-        digit = key - '0';
-    else if (key >= 96 && key <= 105) // the numeric keypad
-        digit = key - 96;
+    if (key >= vk0 && key <= vk9)
+        digit = key - vk0;
+    else if (key >= vkNumpad0 && key <= vkNumpad9)
+        digit = key - vkNumpad0;
 
     switch (digit) {
     case 0:
@@ -199,7 +199,7 @@ void TForm1::EditorKeyDown(int key)
     case 7: Paint(*this, row, col, tileEnemy); break;
     default:
         switch (key) {
-        case 35: // End
+        case vkEnd:
             // A moved exit is a change like any other, or choosing another level would drop it
             // without a question.
             if (level.exitRow != row || level.exitCol != col) {
@@ -215,8 +215,8 @@ void TForm1::EditorKeyDown(int key)
             level.Clear();
             editModified = 1;
             break;
-        case 'D': Deletelevel1Click(); break;
-        case 'S': SaveInPlace(*this); break;
+        case vkD: Deletelevel1Click(); break;
+        case vkS: SaveInPlace(*this); break;
         default: break;
         }
         break;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/TForm1.h"
+#include "app/TInputRouter.h"
 #include "platform/headless/THeadlessPlatform.h"
 
 // A fresh working folder of its own, the test platform and a main window's logic on it.
@@ -17,7 +18,8 @@ protected:
         char pattern[] = "/tmp/quarrendell-app-XXXXXX";
         dir = mkdtemp(pattern);
         std::filesystem::current_path(dir);
-        platform.keyUpHandler = [this](int key) { form.FormKeyUp(key, 0); };
+        // Posted releases come back through the router, as in the game.
+        platform.keyUpHandler = [this](int key) { input.KeyUp(key, ssNone, false); };
     }
     void TearDown() override
     {
@@ -35,4 +37,6 @@ protected:
     std::string dir;
     THeadlessPlatform platform;
     TForm1 form{platform};
+    TFormKeySink keys{form};
+    TInputRouter input{form.menu, keys};
 };

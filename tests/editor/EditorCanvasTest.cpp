@@ -252,14 +252,14 @@ TEST_F(TEditorCanvasTest, EndMovesTheExitAndMarksTheLevelChanged)
 {
     form.StartEditor1Click();
     form.editLevel.SetCursor(8, 3);
-    Key(35);
+    Key(vkEnd);
     EXPECT_EQ(form.editLevel.exitRow, 8);
     EXPECT_EQ(form.editLevel.exitCol, 3);
     EXPECT_EQ(tools->Label4, "(3,8)");
     EXPECT_EQ(form.editModified, 1);
     // The exit already there: nothing changes.
     form.editModified = 0;
-    Key(35);
+    Key(vkEnd);
     EXPECT_EQ(form.editModified, 0);
 }
 
@@ -277,7 +277,7 @@ TEST_F(TEditorCanvasTest, EndMovesTheExitAlongItsRowOrColumn)
         SCOPED_TRACE(c.name);
         form.editModified = 0;
         form.editLevel.SetCursor(c.row, c.col);
-        Key(35);
+        Key(vkEnd);
         EXPECT_EQ(form.editLevel.exitRow, c.row);
         EXPECT_EQ(form.editLevel.exitCol, c.col);
         EXPECT_EQ(form.editModified, 1);

@@ -220,7 +220,5 @@ void TEditToolsWindow::ForwardKey(QKeyEvent* event)
 {
     // Keys the panel has no use for work the canvas, so that the editor's keys go on working
     // after a click on a tool.
-    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
-        static_cast<ushort>(event->count()));
-    QCoreApplication::sendEvent(owner->Canvas(), &copy);
+    owner->RouteKey(event);
 }

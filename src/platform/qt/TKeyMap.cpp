@@ -2,51 +2,52 @@
 
 #include <Qt>
 
+#include "platform/TVirtualKey.h"
+
 namespace {
 struct TPair {
     int qt;
     int vk;
 };
 const TPair pairs[] = {
-    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
-    {Qt::Key_Shift, 16}, {Qt::Key_Control, 17}, {Qt::Key_Alt, 18}, {Qt::Key_Pause, 19},
-    {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27}, {Qt::Key_Space, 32}, {Qt::Key_PageUp, 33},
-    {Qt::Key_PageDown, 34}, {Qt::Key_End, 35}, {Qt::Key_Home, 36}, {Qt::Key_Left, 37},
-    {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40}, {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46}, {Qt::Key_Meta, 91},
-    {Qt::Key_Semicolon, 186}, {Qt::Key_Equal, 187}, {Qt::Key_Comma, 188}, {Qt::Key_Minus, 189},
-    {Qt::Key_Period, 190}, {Qt::Key_Slash, 191}, {Qt::Key_QuoteLeft, 192}, {Qt::Key_BracketLeft, 219},
-    {Qt::Key_Backslash, 220}, {Qt::Key_BracketRight, 221}, {Qt::Key_Apostrophe, 222},
+    {Qt::Key_Backspace, vkBack}, {Qt::Key_Tab, vkTab}, {Qt::Key_Return, vkReturn}, {Qt::Key_Enter, vkReturn},
+    {Qt::Key_Shift, vkShift}, {Qt::Key_Control, vkControl}, {Qt::Key_Alt, vkMenu}, {Qt::Key_Pause, vkPause},
+    {Qt::Key_CapsLock, vkCapital}, {Qt::Key_Escape, vkEscape}, {Qt::Key_Space, vkSpace}, {Qt::Key_PageUp, vkPrior},
+    {Qt::Key_PageDown, vkNext}, {Qt::Key_End, vkEnd}, {Qt::Key_Home, vkHome}, {Qt::Key_Left, vkLeft},
+    {Qt::Key_Up, vkUp}, {Qt::Key_Right, vkRight}, {Qt::Key_Down, vkDown}, {Qt::Key_Insert, vkInsert},
+    {Qt::Key_Delete, vkDelete}, {Qt::Key_Meta, vkLWin},
+    {Qt::Key_Semicolon, vkOem1}, {Qt::Key_Equal, vkOemPlus}, {Qt::Key_Comma, vkOemComma}, {Qt::Key_Minus, vkOemMinus},
+    {Qt::Key_Period, vkOemPeriod}, {Qt::Key_Slash, vkOem2}, {Qt::Key_QuoteLeft, vkOem3}, {Qt::Key_BracketLeft, vkOem4},
+    {Qt::Key_Backslash, vkOem5}, {Qt::Key_BracketRight, vkOem6}, {Qt::Key_Apostrophe, vkOem7},
 };
 
-// Keys without a code of their own still count as "any key" (the game-over banner ends on them).
-constexpr int vkOther = 255;
 } // namespace
 
-int VirtualKeyFromQt(int qtKey)
+int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return '0' + (qtKey - Qt::Key_0);
+        return (modifiers & Qt::KeypadModifier ? vkNumpad0 : vk0) + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return 'A' + (qtKey - Qt::Key_A);
+        return vkA + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return 112 + (qtKey - Qt::Key_F1);
+        return vkF1 + (qtKey - Qt::Key_F1);
     for (const TPair& p : pairs)
         if (p.qt == qtKey)
             return p.vk;
-    return qtKey == 0 || qtKey == Qt::Key_unknown ? 0 : vkOther;
+    // Keys without a code of their own still count as "any key" (the game-over banner ends on them).
+    return qtKey == 0 || qtKey == Qt::Key_unknown ? vkNone : vkOther;
 }
 
-int QtKeyFromVirtual(int virtualKey)
+int ShiftFromQt(Qt::KeyboardModifiers modifiers)
 {
-    if (virtualKey >= '0' && virtualKey <= '9')
-        return Qt::Key_0 + (virtualKey - '0');
-    if (virtualKey >= 'A' && virtualKey <= 'Z')
-        return Qt::Key_A + (virtualKey - 'A');
-    if (virtualKey >= 112 && virtualKey <= 123)
-        return Qt::Key_F1 + (virtualKey - 112);
-    for (const TPair& p : pairs)
-        if (p.vk == virtualKey)
-            return p.qt;
-    return 0;
+    int shift = ssNone;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::MetaModifier)
+        shift |= ssMeta;
+    return shift;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <Qt>
+#include <QtGlobal>
 
-// Qt key codes to the virtual-key codes the game uses, and back.
-int VirtualKeyFromQt(int qtKey);
-int QtKeyFromVirtual(int virtualKey);
+// Qt's key of an event to the virtual-key code the game uses.
+int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+// Qt's modifiers as the game's TShiftState bits.
+int ShiftFromQt(Qt::KeyboardModifiers modifiers);

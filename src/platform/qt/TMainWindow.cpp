@@ -245,18 +245,22 @@ void TMainWindow::Sync()
         platform.editTools->Mirror();
 }
 
-bool TMainWindow::TakeShortcut(QKeyEvent* event)
+QEvent::Type TPostedKeyUp::Type()
 {
-    const QKeyCombination pressed(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier),
-        static_cast<Qt::Key>(event->key()));
-    for (TBinding& b : bindings) {
-        if (b.shortcut.isEmpty() || b.shortcut[0] != pressed)
-            continue;
-        if (b.item->enabled && b.item->command != 0 && !event->isAutoRepeat())
-            Click(b.item);
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool TMainWindow::event(QEvent* e)
+{
+    if (e->type() == TPostedKeyUp::Type()) {
+        if (!closing) {
+            input.KeyUp(static_cast<TPostedKeyUp*>(e)->key, ssNone, false);
+            Sync();
+        }
         return true;
     }
-    return false;
+    return QMainWindow::event(e);
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* e)
@@ -275,30 +279,25 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* e)
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TMainWindow::keyPressEvent(QKeyEvent* event)
+void TMainWindow::RouteKey(QKeyEvent* event)
 {
     if (closing)
         return;
-    if (TakeShortcut(event))
-        return;
-    const int key = VirtualKeyFromQt(event->key());
-    if (key == 0)
-        return;
-    form.FormKeyDown(key, static_cast<int>(event->modifiers()));
+    const int key = VirtualKeyFromQt(event->key(), event->modifiers());
+    const int shift = ShiftFromQt(event->modifiers());
+    if (event->type() == QEvent::KeyPress) {
+        const std::string typed = event->text().size() == 1 ? ToGame(event->text()) : std::string();
+        const char character = typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= ' ' ? typed[0] : 0;
+        input.KeyDown(key, shift, event->isAutoRepeat(), character);
+    } else {
+        input.KeyUp(key, shift, event->isAutoRepeat());
+    }
     Sync();
 }
 
-void TMainWindow::keyReleaseEvent(QKeyEvent* event)
-{
-    // An automatic repeat's release is not the player letting go.
-    if (closing || event->isAutoRepeat())
-        return;
-    const int key = VirtualKeyFromQt(event->key());
-    if (key == 0)
-        return;
-    form.FormKeyUp(key, static_cast<int>(event->modifiers()));
-    Sync();
-}
+void TMainWindow::keyPressEvent(QKeyEvent* event) { RouteKey(event); }
+
+void TMainWindow::keyReleaseEvent(QKeyEvent* event) { RouteKey(event); }
 
 void TMainWindow::closeEvent(QCloseEvent* event)
 {

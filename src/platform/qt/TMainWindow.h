@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "app/TForm1.h"
+#include "app/TInputRouter.h"
 #include "platform/qt/TQtPlatform.h"
 #include "app/TPadKeys.h"
 
@@ -37,6 +39,14 @@ private:
     const TSurface* frame = nullptr;
 };
 
+// A key release the game posted, queued behind the window system's own events.
+class TPostedKeyUp : public QEvent {
+public:
+    static QEvent::Type Type();
+    explicit TPostedKeyUp(int key) : QEvent(Type()), key(key) {}
+    int key;
+};
+
 // The main window: menus, keys, the canvas and the game's timer, around the game's own logic.
 class TMainWindow : public QMainWindow {
 public:
@@ -44,6 +54,10 @@ public:
     ~TMainWindow() override;
 
     TForm1& Form() { return form; }
+    // Every key from any source enters the game here.
+    TInputRouter& Input() { return input; }
+    // A key press or release of any of our windows, translated into the router.
+    void RouteKey(QKeyEvent* event);
     TCanvas* Canvas() { return canvas; }
     QAction* ActionFor(const char* itemName);
 
@@ -65,22 +79,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct TBinding {
         TMenuItem* item;
         QAction* action; // null for a top-level menu
         QMenu* menu;     // null for a plain item
-        QKeySequence shortcut;
+        QKeySequence shortcut; // shown only; the router takes the keys
     };
 
     void BuildMenu();
     void AddItems(QMenu* menu, const std::vector<TMenuItem*>& items);
-    bool TakeShortcut(QKeyEvent* event);
     void Click(TMenuItem* item);
 
     TQtPlatform& platform;
     TForm1 form;
+    TFormKeySink keySink{form};
+    TInputRouter input{form.menu, keySink};
     TCanvas* canvas = nullptr;
     std::unique_ptr<TDisplayMode> display;
     QTimer timer1;

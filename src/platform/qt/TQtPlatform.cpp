@@ -124,8 +124,7 @@ void TQtPlatform::PostKeyUp(int key)
 {
     if (!mainWindow)
         return;
-    const int qtKey = QtKeyFromVirtual(key);
-    QCoreApplication::postEvent(mainWindow->Canvas(), new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier));
+    QCoreApplication::postEvent(mainWindow, new TPostedKeyUp(key));
 }
 
 int TQtPlatform::MessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons)

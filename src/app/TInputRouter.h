@@ -1,0 +1,54 @@
+#pragma once
+#include <string_view>
+
+#include "app/TMainMenu.h"
+#include "platform/TVirtualKey.h"
+
+class TForm1;
+
+// Where routed keys go: the main window's handlers, or a test's record.
+class TKeySink {
+public:
+    virtual ~TKeySink() = default;
+    virtual void KeyDown(int key, int shift) = 0;
+    virtual void KeyUp(int key, int shift) = 0;
+    virtual void KeyPress(char character) = 0;
+    virtual void MenuCommand(int command) = 0;
+};
+
+// The main window's handlers: FormKeyDown, FormKeyUp, FormKeyPress and the menu's clicks.
+class TFormKeySink : public TKeySink {
+public:
+    explicit TFormKeySink(TForm1& form) : form(form) {}
+    void KeyDown(int key, int shift) override;
+    void KeyUp(int key, int shift) override;
+    void KeyPress(char character) override;
+    void MenuCommand(int command) override;
+
+private:
+    TForm1& form;
+};
+
+// The one path of keys from any source (window, posted release, gamepad, script) to the game.
+// A key-down that is a menu item's shortcut never reaches the game: an enabled item's command
+// runs, also on each automatic repeat, and a disabled item swallows it. Releases are not
+// taken by the menu; the release of an automatic repeat is dropped, since only a real release
+// means the player let go.
+class TInputRouter {
+public:
+    TInputRouter(const TMainMenu& menu, TKeySink& sink) : menu(menu), sink(sink) {}
+
+    // character: what the key types in Windows-1251, or 0; handed on after the key-down.
+    void KeyDown(int key, int shift, bool repeat, char character = 0);
+    void KeyUp(int key, int shift, bool repeat);
+
+    // The item whose shortcut is key with exactly these modifiers, or null.
+    const TMenuItem* ShortcutItem(int key, int shift) const;
+
+private:
+    const TMainMenu& menu;
+    TKeySink& sink;
+};
+
+// "Ctrl+N", "Shift+F5", "F7", "O" as a key and its modifiers; false for an empty or unknown text.
+bool ParseShortcut(std::string_view text, int& key, int& shift);
