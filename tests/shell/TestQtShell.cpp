@@ -17,6 +17,7 @@
 #include "platform/headless/THeadlessPlatform.h"
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TEditToolsWindow.h"
+#include "platform/qt/TKeyMap.h"
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TQtPlatform.h"
 
@@ -332,4 +333,69 @@ TEST_F(QtShellTest, PlayWakesOncePerFrame)
     EXPECT_LE(counter.timerEvents, 2) << frames << " frames";
     // One sleep between two frames, a few more for the start and the stop.
     EXPECT_LE(counter.WakeUps(), frames + 5) << frames << " frames";
+}
+
+// A key as the window system sends it, with its place on the keyboard (X11 scan code).
+TEST_F(QtShellTest, ShortcutsAndGameKeysWorkWhateverTheLayout)
+{
+    TForm1& form = window->Form();
+    auto Send = [&](int qtKey, quint32 scanCode, Qt::KeyboardModifiers modifiers, bool repeat = false) {
+        QKeyEvent event(QEvent::KeyPress, qtKey, modifiers, scanCode, 0, 0, QString(), repeat);
+        QCoreApplication::sendEvent(window->Canvas(), &event);
+    };
+    // A Russian layout gives Cyrillic keys: Ч on the X key, Я on Z, Ы on S.
+    const int delay = form.frameDelay;
+    Send(0x0427, 53, Qt::ControlModifier);
+    EXPECT_EQ(form.frameDelay, delay - 5);
+    Send(0x042F, 52, Qt::ControlModifier);
+    EXPECT_EQ(form.frameDelay, delay);
+    const int sound = form.soundOn;
+    Send(0x042B, 39, Qt::ControlModifier);
+    EXPECT_NE(form.soundOn, sound);
+    // A Latin layout keeps its own letters: Z on the key where a US keyboard has Y.
+    Send(Qt::Key_Z, 29, Qt::ControlModifier);
+    EXPECT_EQ(form.frameDelay, delay + 5);
+    // Held Ctrl+X: every automatic repeat speeds up again.
+    Send(0x0427, 53, Qt::ControlModifier);
+    Send(0x0427, 53, Qt::ControlModifier, true);
+    Send(0x0427, 53, Qt::ControlModifier, true);
+    EXPECT_EQ(form.frameDelay, delay - 10);
+    // Arrows and Space are the same keys in every layout.
+    form.gameMode = gmPlaying;
+    Send(Qt::Key_Left, 113, Qt::NoModifier);
+    EXPECT_EQ(form.hero.dirFav, dirLeft);
+    Send(Qt::Key_Space, 65, Qt::NoModifier);
+    EXPECT_EQ(form.playLevel.digRequest, 1);
+}
+
+// What the window system reports for a key, to the code the game sees.
+TEST(KeyMap, QtKeysToVirtualKeys)
+{
+    struct TCase {
+        const char* name;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        int vk;
+    };
+    const TCase cases[] = {
+        {"a Latin letter", Qt::Key_S, Qt::NoModifier, 39, vkS},
+        {"a Cyrillic letter by its place", 0x042B, Qt::NoModifier, 39, vkS}, // Ы
+        {"D in the Russian layout", 0x0412, Qt::NoModifier, 40, vkD},     // В
+        {"a Latin layout's own letter", Qt::Key_Z, Qt::NoModifier, 29, vkZ},
+        {"a digit", Qt::Key_7, Qt::NoModifier, 16, vk7},
+        {"a keypad digit", Qt::Key_7, Qt::KeypadModifier, 79, vkNumpad7},
+        {"Shift+1 is still the 1 key", Qt::Key_Exclam, Qt::ShiftModifier, 10, vk1},
+        {"End", Qt::Key_End, Qt::NoModifier, 115, vkEnd},
+        {"F7", Qt::Key_F7, Qt::NoModifier, 73, vkF7},
+        {"an arrow", Qt::Key_Left, Qt::NoModifier, 113, vkLeft},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 65, vkSpace},
+        {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, 104, vkReturn},
+        {"a key with no code of its own", Qt::Key_AltGr, Qt::NoModifier, 108, vkOther},
+        {"no scan code and no meaning", 0x042B, Qt::NoModifier, 0, vkOther},
+        {"no key at all", 0, Qt::NoModifier, 0, vkNone},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(VirtualKeyFromQt(c.qtKey, c.modifiers, c.scanCode), c.vk) << c.name;
+    EXPECT_EQ(ShiftFromQt(Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier), ssCtrl | ssShift);
 }

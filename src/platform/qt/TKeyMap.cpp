@@ -21,9 +21,23 @@ const TPair pairs[] = {
     {Qt::Key_Backslash, vkOem5}, {Qt::Key_BracketRight, vkOem6}, {Qt::Key_Apostrophe, vkOem7},
 };
 
-} // namespace
+struct TScanPair {
+    quint32 scan;
+    int vk;
+};
+// The keys of the main block by their X11/evdev scan code: what they mean on a US keyboard.
+const TScanPair scanCodes[] = {
+    {10, vk1}, {11, vk2}, {12, vk3}, {13, vk4}, {14, vk5}, {15, vk6}, {16, vk7}, {17, vk8}, {18, vk9}, {19, vk0},
+    {20, vkOemMinus}, {21, vkOemPlus},
+    {24, vkQ}, {25, vkW}, {26, vkE}, {27, vkR}, {28, vkT}, {29, vkY}, {30, vkU}, {31, vkI}, {32, vkO}, {33, vkP},
+    {34, vkOem4}, {35, vkOem6},
+    {38, vkA}, {39, vkS}, {40, vkD}, {41, vkF}, {42, vkG}, {43, vkH}, {44, vkJ}, {45, vkK}, {46, vkL},
+    {47, vkOem1}, {48, vkOem7}, {49, vkOem3}, {51, vkOem5},
+    {52, vkZ}, {53, vkX}, {54, vkC}, {55, vkV}, {56, vkB}, {57, vkN}, {58, vkM},
+    {59, vkOemComma}, {60, vkOemPeriod}, {61, vkOem2},
+};
 
-int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
+int FromQtKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return (modifiers & Qt::KeypadModifier ? vkNumpad0 : vk0) + (qtKey - Qt::Key_0);
@@ -34,6 +48,18 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     for (const TPair& p : pairs)
         if (p.qt == qtKey)
             return p.vk;
+    return vkNone;
+}
+} // namespace
+
+int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode)
+{
+    if (const int key = FromQtKey(qtKey, modifiers))
+        return key;
+    if (nativeScanCode != 0)
+        for (const TScanPair& p : scanCodes)
+            if (p.scan == nativeScanCode)
+                return p.vk;
     // Keys without a code of their own still count as "any key" (the game-over banner ends on them).
     return qtKey == 0 || qtKey == Qt::Key_unknown ? vkNone : vkOther;
 }

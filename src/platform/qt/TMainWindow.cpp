@@ -283,7 +283,7 @@ void TMainWindow::RouteKey(QKeyEvent* event)
 {
     if (closing)
         return;
-    const int key = VirtualKeyFromQt(event->key(), event->modifiers());
+    const int key = VirtualKeyFromQt(event->key(), event->modifiers(), event->nativeScanCode());
     const int shift = ShiftFromQt(event->modifiers());
     if (event->type() == QEvent::KeyPress) {
         const std::string typed = event->text().size() == 1 ? ToGame(event->text()) : std::string();
