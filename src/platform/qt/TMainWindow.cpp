@@ -323,9 +323,9 @@ void TMainWindow::PadKey(const TPadKeyEvent& event)
     if (closing || QApplication::activeModalWidget() || !QApplication::activeWindow())
         return;
     if (event.down)
-        form.FormKeyDown(event.key, 0);
+        input.KeyDown(event.key, ssNone, event.repeat);
     else
-        form.FormKeyUp(event.key, 0);
+        input.KeyUp(event.key, ssNone, false);
     Sync();
 }
 

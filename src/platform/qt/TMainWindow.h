@@ -63,7 +63,7 @@ public:
 
     void Present(const TSurface& frame);
     void WindowCommand(int command);
-    // A key from the gamepad: the same handlers as the keyboard's.
+    // A key from the gamepad: through the same router as the keyboard's.
     void PadKey(const TPadKeyEvent& event);
     TDisplayMode& Display() { return *display; }
     void SetTimerEnabled(bool enabled);
