@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <filesystem>
@@ -197,6 +198,34 @@ TEST_F(QtShellTest, StartEditorShowsTheToolPanelAndAKeyPaints)
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
     EXPECT_EQ(form.editModified, 1);
     platform->editTools = nullptr;
+}
+
+// The canvas reports the mouse to whoever owns it: a drag paints the cells it passes over.
+TEST_F(QtShellTest, ADragOnTheCanvasPaintsInTheEditor)
+{
+    TForm1& form = window->Form();
+    form.StartEditor1Click();
+    form.editLevel.paintCode = tileBrick;
+    auto Mouse = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, QPointF(at), QPointF(window->Canvas()->mapToGlobal(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->Canvas(), &event);
+    };
+    Mouse(QEvent::MouseButtonPress, QPoint(3 * 16 + 5, 2 * 20 + 5));
+    Mouse(QEvent::MouseMove, QPoint(4 * 16 + 1, 2 * 20 + 19));
+    Mouse(QEvent::MouseButtonRelease, QPoint(4 * 16 + 1, 2 * 20 + 19));
+    Mouse(QEvent::MouseMove, QPoint(5 * 16 + 1, 2 * 20 + 1));
+    EXPECT_EQ(form.editLevel.GetCell(2, 3), tileBrick);
+    EXPECT_EQ(form.editLevel.GetCell(2, 4), tileBrick);
+    EXPECT_NE(form.editLevel.GetCell(2, 5), tileBrick); // moved after the release
+    EXPECT_EQ(form.editLevel.cursorCol, 4);
+    EXPECT_EQ(form.editMouseDown, 0);
+
+    // A canvas whose owner set nothing takes the mouse without a fault.
+    TCanvas loose(nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(&loose, &press);
 }
 
 TEST_F(QtShellTest, WithNothingToOpenTheManualTheAboutBoxSaysWhereItIs)

@@ -90,38 +90,31 @@ QIcon HeroIcon(const TSurface& strip, uint32_t key)
 
 void TCanvas::mousePressEvent(QMouseEvent* event)
 {
-    if (auto* window = dynamic_cast<TMainWindow*>(this->window())) {
-        const QPoint at = ToFrame(event->position().toPoint());
-        window->Mouse(0, at.x(), at.y());
-    }
+    if (onMouse)
+        onMouse(TCanvasMouse::Down, ToFrame(event->position().toPoint()));
 }
 
 void TCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (auto* window = dynamic_cast<TMainWindow*>(this->window())) {
-        const QPoint at = ToFrame(event->position().toPoint());
-        window->Mouse(1, at.x(), at.y());
-    }
+    if (onMouse)
+        onMouse(TCanvasMouse::Move, ToFrame(event->position().toPoint()));
 }
 
 void TCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (auto* window = dynamic_cast<TMainWindow*>(this->window())) {
-        const QPoint at = ToFrame(event->position().toPoint());
-        window->Mouse(2, at.x(), at.y());
-    }
+    if (onMouse)
+        onMouse(TCanvasMouse::Up, ToFrame(event->position().toPoint()));
 }
 
-void TMainWindow::Mouse(int what, int x, int y)
+void TMainWindow::Mouse(TCanvasMouse what, QPoint at)
 {
     if (closing)
         return;
-    if (what == 0)
-        form.PaintBox1MouseDown(x, y);
-    else if (what == 1)
-        form.PaintBox1MouseMove(x, y);
-    else
-        form.PaintBox1MouseUp(x, y);
+    switch (what) {
+    case TCanvasMouse::Down: form.PaintBox1MouseDown(at.x(), at.y()); break;
+    case TCanvasMouse::Move: form.PaintBox1MouseMove(at.x(), at.y()); break;
+    case TCanvasMouse::Up: form.PaintBox1MouseUp(at.x(), at.y()); break;
+    }
     Sync();
 }
 
@@ -132,6 +125,7 @@ TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     canvas = new TCanvas(this);
+    canvas->onMouse = [this](TCanvasMouse what, QPoint at) { Mouse(what, at); };
     setCentralWidget(canvas);
     canvas->installEventFilter(this);
     canvas->setFocus();

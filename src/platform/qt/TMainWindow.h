@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ QIcon HeroIcon(const TSurface& strip, uint32_t key);
 class QMenu;
 struct TMenuItem;
 
+// What the mouse did on the play field.
+enum class TCanvasMouse { Down, Move, Up };
+
 // Draws the game's latest frame, scaled without smoothing.
 class TCanvas : public QWidget {
 public:
@@ -28,6 +32,9 @@ public:
     // Where the frame is drawn, and a point of the widget in the frame's pixels.
     QRect FrameRect() const;
     QPoint ToFrame(QPoint point) const;
+
+    // Set by the owner: the mouse on the canvas, at a point in the frame's pixels.
+    std::function<void(TCanvasMouse what, QPoint at)> onMouse;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,8 +77,6 @@ public:
     // Mirrors the menu records and restarts the timer after the game handled an event.
     void Sync();
     void RequestPaint();
-    // Mouse on the play field: 0 down, 1 move, 2 up.
-    void Mouse(int what, int x, int y);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,6 +97,7 @@ private:
     void BuildMenu();
     void AddItems(QMenu* menu, const std::vector<TMenuItem*>& items);
     void Click(TMenuItem* item);
+    void Mouse(TCanvasMouse what, QPoint at);
 
     TQtPlatform& platform;
     TForm1 form;
