@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -123,17 +124,27 @@ TEST_F(SdlSoundLibTest, PlayingASoundAgainRestartsItInsteadOfAddingAVoice)
     EXPECT_EQ(lib.SoundLib_HasPlayed(b), 0);
 }
 
-TEST_F(SdlSoundLibTest, AMissingFileOrAnUnknownHandlePlaysNothing)
+// A pipe of a sound's name counts as missing: opening it to read would wait for a writer.
+TEST_F(SdlSoundLibTest, AMissingFileAPipeOrAnUnknownHandlePlaysNothing)
 {
     TSdlSoundLib lib;
     ASSERT_NE(lib.SoundLib_Initialize(nullptr), 0) << SDL_GetError();
+    ASSERT_EQ(::mkfifo(File("pipe.wav").c_str(), 0644), 0);
+    std::filesystem::create_symlink(dir / "short.wav", dir / "link.wav");
+    ::alarm(20); // a hang ends the test program
     const int missing = lib.SoundLib_LoadWaveFromFile(File("no-such.wav").c_str());
     const int notWave = lib.SoundLib_LoadWaveFromFile(dir.string().c_str());
+    const int pipe = lib.SoundLib_LoadWaveFromFile(File("pipe.wav").c_str());
+    ::alarm(0);
     const int tone = lib.SoundLib_LoadWaveFromFile(File("short.wav").c_str());
+    const int linked = lib.SoundLib_LoadWaveFromFile(File("link.wav").c_str());
     EXPECT_NE(missing, tone);
     EXPECT_NE(notWave, tone);
+    lib.SoundLib_Play(linked, 1);
+    EXPECT_EQ(lib.SoundLib_HasPlayed(linked), 0) << "a link to a sound is that sound";
+    Mix_HaltChannel(-1);
 
-    for (int handle : {missing, notWave, 0, -1, tone + 1, 1000000}) {
+    for (int handle : {missing, notWave, pipe, 0, -1, tone + 2, 1000000}) {
         lib.SoundLib_Play(handle, 1);
         EXPECT_NE(lib.SoundLib_HasPlayed(handle), 0) << "handle " << handle;
     }

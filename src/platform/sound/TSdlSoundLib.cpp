@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include "files/TSafeFile.h"
+
 namespace {
 
 // Enough channels for every sound to play at once, one channel each; more
@@ -69,8 +71,15 @@ int TSdlSoundLib::SoundLib_Initialize(void*)
 int TSdlSoundLib::SoundLib_LoadWaveFromFile(const char* fileName)
 {
     TSound sound;
-    if (opened && fileName != nullptr)
-        sound.chunk = Mix_LoadWAV(fileName);
+    // Only a regular file is read: a pipe of that name would hang the start in the loader.
+    if (opened && fileName != nullptr) {
+        if (FILE* file = TSafeFile::OpenRegular(fileName, false)) {
+            if (SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE))
+                sound.chunk = Mix_LoadWAV_RW(stream, 1);
+            else
+                std::fclose(file);
+        }
+    }
     sounds.push_back(sound);
     if (opened && static_cast<int>(sounds.size()) > Mix_AllocateChannels(-1))
         Mix_AllocateChannels(static_cast<int>(sounds.size()));
