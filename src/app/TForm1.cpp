@@ -34,8 +34,6 @@ void TForm1::FormCreate()
     PrepareDrawContexts();
     frameDelay = 76;
     recordRow = -1;
-    // Before the first file is touched: what a crash left of a write goes first.
-    workFolder.Enter();
 
     // Only a regular file counts: a folder or a pipe of that name means a first start.
     if (FILE* settings = TGameSK::OpenRegularFile(settingsFileName, false)) {

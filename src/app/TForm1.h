@@ -1,7 +1,6 @@
 #pragma once
 #include "app/TGameState.h"
 #include "editor/TLevelCheck.h"
-#include "files/TWorkFolder.h"
 #include "platform/Platform.h"
 #include "platform/TVirtualKey.h"
 
@@ -135,6 +134,4 @@ private:
 
     bool soundLibReady = false;
     bool loopRunning = false;
-    // Held from FormCreate on, for as long as the window lives.
-    TWorkFolder workFolder;
 };

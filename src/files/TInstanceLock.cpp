@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/TSafeFile.h"
+
 TInstanceLock::TInstanceLock(const std::string& name)
 {
     // Non-blocking and never through a link, so that nothing planted there can hang or redirect us.
@@ -21,6 +23,10 @@ TInstanceLock::TInstanceLock(const std::string& name)
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         acquired = true;
+        // No other copy runs here, so a private temporary file in the folder is a crash's
+        // leftover, never a write under way.
+        const std::size_t slash = name.find_last_of('/');
+        TSafeFile::RemoveLeftovers(slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash));
         return;
     }
     heldElsewhere = errno == EWOULDBLOCK;

@@ -2,7 +2,8 @@
 #include <string>
 
 // Holds the working folder for one running copy of the game, so that two copies never write
-// each other's files. The lock goes with the process, also when it crashes.
+// each other's files. The lock goes with the process, also when it crashes. The copy that takes
+// it removes what a crash left of a write there (TSafeFile::RemoveLeftovers).
 class TInstanceLock {
 public:
     static constexpr const char* fileName = "quarrendell.lock";

@@ -206,35 +206,3 @@ TEST_F(MainLoopTest, ATimerEventInsideTheLoopStartsNoSecondLoop)
     EXPECT_EQ(platform.frameTimes, (std::vector<uint32_t>{1000, 1076, 1152, 1228}));
 }
 
-// A crash can leave a private temporary file behind: the first copy of the game to start in
-// the folder removes it, a copy that starts beside a running one leaves it, and a player's
-// file of a similar name is never touched.
-TEST_F(StartupTest, LeftoversOfACrashGoAtTheFirstStartOnly)
-{
-    const std::vector<std::string> leftovers = {
-        ".quarrendell-4242-0123456789abcdef.tmp", ".quarrendell-7-fedcba9876543210.tmp"};
-    const std::vector<std::string> players = {"delvex.tmp", "_temp.lvl", "delvex.dat.tmp",
-        ".quarrendell-4242-0123456789ABCDEF.tmp", ".quarrendell--0123456789abcdef.tmp",
-        ".quarrendell-12-0123456789abcde.tmp", "x.quarrendell-1-0123456789abcdef.tmp"};
-    for (const std::string& name : leftovers)
-        std::ofstream(name) << "half a write";
-    for (const std::string& name : players)
-        std::ofstream(name) << "mine";
-    std::filesystem::create_directory(".quarrendell-9-0000000000000000.tmp"); // not a file of ours
-
-    form.FormCreate();
-    for (const std::string& name : leftovers)
-        EXPECT_FALSE(std::filesystem::exists(name)) << name;
-    for (const std::string& name : players)
-        EXPECT_TRUE(std::filesystem::exists(name)) << name;
-    EXPECT_TRUE(std::filesystem::is_directory(".quarrendell-9-0000000000000000.tmp"));
-
-    // A second copy beside the running one: the files may be the first one's writes.
-    for (const std::string& name : leftovers)
-        std::ofstream(name) << "a write under way";
-    THeadlessPlatform otherPlatform;
-    TForm1 second(otherPlatform);
-    second.FormCreate();
-    for (const std::string& name : leftovers)
-        EXPECT_TRUE(std::filesystem::exists(name)) << name;
-}

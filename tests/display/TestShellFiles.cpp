@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,43 @@ TEST_F(ShellFiles, OneCopyHoldsTheFolderUntilItEnds)
     }
     TInstanceLock later;
     EXPECT_TRUE(later.Acquired());
+}
+
+// A crash can leave a private temporary file behind: the copy that takes the folder removes it,
+// a copy that finds the folder held leaves it, and a player's file of a similar name, or a link
+// of that very name, is never touched.
+TEST_F(ShellFiles, LeftoversOfACrashGoOnlyWhenNoOtherCopyRuns)
+{
+    const std::vector<std::string> leftovers = {
+        ".quarrendell-4242-0123456789abcdef.tmp", ".quarrendell-7-fedcba9876543210.tmp"};
+    const std::vector<std::string> players = {"delvex.tmp", "_temp.lvl", "delvex.dat.tmp",
+        ".quarrendell-4242-0123456789ABCDEF.tmp", ".quarrendell--0123456789abcdef.tmp",
+        ".quarrendell-12-0123456789abcde.tmp", "x.quarrendell-1-0123456789abcdef.tmp"};
+    for (const std::string& name : leftovers)
+        std::ofstream(name) << "half a write";
+    for (const std::string& name : players)
+        std::ofstream(name) << "mine";
+    std::filesystem::create_directory(".quarrendell-9-0000000000000000.tmp");
+    std::filesystem::create_symlink("delvex.tmp", ".quarrendell-5-0123456789abcdef.tmp");
+
+    {
+        TInstanceLock first;
+        ASSERT_TRUE(first.Acquired());
+        for (const std::string& name : leftovers)
+            EXPECT_FALSE(std::filesystem::exists(name)) << name;
+        for (const std::string& name : players)
+            EXPECT_TRUE(std::filesystem::exists(name)) << name;
+        EXPECT_TRUE(std::filesystem::is_directory(".quarrendell-9-0000000000000000.tmp"));
+        EXPECT_TRUE(std::filesystem::is_symlink(".quarrendell-5-0123456789abcdef.tmp"));
+
+        // A second start beside the running copy: the files may be the first one's writes.
+        for (const std::string& name : leftovers)
+            std::ofstream(name) << "a write under way";
+        TInstanceLock second;
+        EXPECT_TRUE(second.HeldElsewhere());
+        for (const std::string& name : leftovers)
+            EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    }
 }
 
 TEST_F(ShellFiles, AnObjectInPlaceOfTheLockNeitherHangsNorBlocksTheStart)
