@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TForm1.h"
+#include "files/TSafeFile.h"
 #include "view/TUiStrings.h"
 
 // What the Game setup dialog shows and changes.
@@ -71,7 +72,7 @@ void TForm1::Gamesetup1Click()
     } else {
         if (sel != mapFileName) {
             // The saved game belongs to the old map file.
-            std::remove(savedGameName);
+            TSafeFile::Remove(savedGameName);
             if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused)
                 EndGameInProgress(mapFileName, recordFileName);
         }

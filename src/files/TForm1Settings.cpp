@@ -199,7 +199,7 @@ void TForm1::SetDefaults(int fromMenu)
     if (fromMenu != 0 && (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused))
         EndGameInProgress(mapFileName, recordFileName);
     mapFileName = defaultMapFileName;
-    std::remove(savedGameName);
+    TSafeFile::Remove(savedGameName);
     editMapFileName = mapFileName;
     TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
     skin = 0;

@@ -83,19 +83,6 @@ void StoreRecord(TLevel& level, const unsigned char* record, std::size_t got)
     level.digRequest = 0;
 }
 
-// Puts back what a failed write of the first file changed: the short file it replaced, or
-// no file at all.
-void UndoCreate(const std::string& path, bool existed, const std::string& oldBytes)
-{
-    if (!existed) {
-        ::unlink(path.c_str());
-        return;
-    }
-    TSafeFile file(path);
-    if (file.Write(oldBytes.data(), oldBytes.size()))
-        file.Commit();
-}
-
 } // namespace
 
 int TLevel::CreateMapFile(const std::string& name)
@@ -139,7 +126,6 @@ int TLevel::WriteLevel(const std::string& name, int number) const
     if (kind == TFileKind::other)
         return 0;
     bool shortFile = false;
-    std::string oldShort;
     if (kind == TFileKind::regular) {
         FILE* probe = TSafeFile::OpenRegular(path, false);
         if (!probe)
@@ -153,23 +139,7 @@ int TLevel::WriteLevel(const std::string& name, int number) const
         if (!TSafeFile::MayReplace(path))
             return 0;
         shortFile = got < sizeof head;
-        oldShort.assign(head, got);
     }
-    const bool creating = kind == TFileKind::missing || shortFile;
-    if (creating && CreateMapFile(path) != 1)
-        return 0;
-
-    FILE* file = TSafeFile::OpenRegular(path, true);
-    if (!file) {
-        if (creating)
-            UndoCreate(path, shortFile, oldShort);
-        return 0;
-    }
-    const int fd = fileno(file);
-    const int64_t size = SizeOf(file);
-    // Appending goes after the last whole record, so that the new level is always the last one.
-    const int64_t records = WholeRecords(size);
-    const int64_t offset = number <= 0 ? RecordOffset(1) + records * mapRecordSize : RecordOffset(number);
 
     unsigned char record[mapRecordSize];
     for (int r = 0; r < rows; ++r)
@@ -177,6 +147,25 @@ int TLevel::WriteLevel(const std::string& name, int number) const
             record[r * cols + c] = static_cast<unsigned char>(grid[r][c] & 0xFF);
     record[cellBytes] = static_cast<unsigned char>(exitRow & 0xFF);
     record[cellBytes + 1] = static_cast<unsigned char>(exitCol & 0xFF);
+
+    if (kind == TFileKind::missing || shortFile) {
+        // A new map file is built whole beside its place, so that a failure leaves no file at
+        // all, or the short one it was to replace. Records before the level are left as zeros.
+        TSafeFile file(path);
+        bool ok = file.Write(mapHeader, mapHeaderSize);
+        ok = ok && (number <= 1 || file.Skip(RecordOffset(number) - mapHeaderSize));
+        ok = ok && file.Write(record, sizeof record);
+        return ok && (shortFile ? file.Commit() : file.CommitNew()) ? 1 : 0;
+    }
+
+    FILE* file = TSafeFile::OpenRegular(path, true);
+    if (!file)
+        return 0;
+    const int fd = fileno(file);
+    const int64_t size = SizeOf(file);
+    // Appending goes after the last whole record, so that the new level is always the last one.
+    const int64_t records = WholeRecords(size);
+    const int64_t offset = number <= 0 ? RecordOffset(1) + records * mapRecordSize : RecordOffset(number);
 
     // What the write covers of the old file, to put back if it fails half way.
     unsigned char old[mapRecordSize];
@@ -190,8 +179,6 @@ int TLevel::WriteLevel(const std::string& name, int number) const
         ::ftruncate(fd, static_cast<off_t>(size));
     }
     ok = std::fclose(file) == 0 && ok;
-    if (!ok && creating)
-        UndoCreate(path, shortFile, oldShort);
     return ok ? 1 : 0;
 }
 

@@ -118,6 +118,14 @@ FILE* TSafeFile::OpenRegular(const std::string& name, bool forUpdate)
     return stream;
 }
 
+void TSafeFile::Remove(const std::string& name)
+{
+    const std::string path = FollowLinks(name);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::unlink(path.c_str());
+}
+
 bool TSafeFile::IsLeftoverName(const std::string& fileName)
 {
     const std::size_t prefix = sizeof leftoverPrefix - 1;
@@ -183,6 +191,15 @@ bool TSafeFile::Write(const void* data, std::size_t size)
     if (!file || failed)
         return false;
     if (size != 0 && std::fwrite(data, 1, size, file) != size)
+        failed = true;
+    return !failed;
+}
+
+bool TSafeFile::Skip(int64_t size)
+{
+    if (!file || failed)
+        return false;
+    if (size < 0 || ::fseeko(file, static_cast<off_t>(size), SEEK_CUR) != 0)
         failed = true;
     return !failed;
 }

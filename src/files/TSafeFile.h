@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,6 +29,11 @@ public:
     // that name counts as missing, and the open never blocks.
     static FILE* OpenRegular(const std::string& name, bool forUpdate);
 
+    // Removes the regular file a name leads to; a link to it stays, a dangling one now, so that
+    // the next write through it makes the file where the player keeps it. Anything but a
+    // regular file of that name is left alone.
+    static void Remove(const std::string& name);
+
     // True for a name of the form private temporary files are given, and only for those.
     static bool IsLeftoverName(const std::string& fileName);
     // Removes the private temporary files a crash left in the folder: regular files of that
@@ -37,6 +43,8 @@ public:
     bool IsOpen() const { return file != nullptr; }
     // Notes a failed write; Commit then refuses.
     bool Write(const void* data, std::size_t size);
+    // Leaves a gap of zero bytes (a hole where the file system has them).
+    bool Skip(int64_t size);
     // Flushes, syncs, closes and renames over the target; false leaves the target as it was.
     bool Commit();
     // As Commit, but only where nothing of the target's name exists yet: a file another copy

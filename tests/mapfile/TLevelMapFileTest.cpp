@@ -316,14 +316,24 @@ TEST_F(MapFile, WriteCreatesAMissingOrTooShortFile)
 
 TEST_F(MapFile, WritePastTheEndLeavesZeroLevelsInTheGap)
 {
-    Write(name, MapBytes(1));
     const TLevel level = Sample();
-    ASSERT_EQ(level.WriteLevel(name, 4), 1);
-    EXPECT_EQ(TLevel::CountLevels(name), 4);
-    for (int gap : {2, 3}) {
-        TLevel back = Sample();
-        ASSERT_EQ(back.ReadLevel(name, gap), 1);
-        EXPECT_TRUE(SameCells(back, TLevel())) << gap;
+    for (bool existed : {true, false}) {
+        SCOPED_TRACE(existed);
+        if (existed)
+            Write(name, MapBytes(1));
+        else
+            fs::remove(name);
+        ASSERT_EQ(level.WriteLevel(name, 4), 1);
+        EXPECT_EQ(Read(name).size(), 64u + 4u * 602u);
+        EXPECT_EQ(TLevel::CountLevels(name), 4);
+        for (int gap : {2, 3}) {
+            TLevel back = Sample();
+            ASSERT_EQ(back.ReadLevel(name, gap), 1);
+            EXPECT_TRUE(SameCells(back, TLevel())) << gap;
+        }
+        TLevel last;
+        ASSERT_EQ(last.ReadLevel(name, 4), 1);
+        EXPECT_TRUE(SameCells(last, level));
     }
 }
 
