@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     starting = false;
     QApplication::setApplicationName("Quarrendell");
-    QApplication::setApplicationDisplayName("Quarrendell");
+    // No display name: the window system would add it to the title of every dialog and box.
     QGuiApplication::setDesktopFileName(QUARRENDELL_DESKTOP_ID);
     // A second copy in the same folder would overwrite the first one's files.
     TSingleInstance instance;
@@ -163,6 +163,8 @@ int main(int argc, char** argv)
         instance.Listen(&mainWindow);
         mainWindow.show();
         mainWindow.Display().AfterShow();
+        // Without a window manager nothing gives the new window the keys.
+        mainWindow.activateWindow();
         TGamepad pad([&mainWindow](const TPadKeyEvent& event) { mainWindow.PadKey(event); });
         pad.Start();
         QApplication::exec();

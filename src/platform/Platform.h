@@ -10,7 +10,7 @@ struct TSurface;
 
 enum TMsgIcon { mbIconNone, mbIconError, mbIconWarning, mbIconQuestion, mbIconInformation };
 // mbNoYes asks Yes or No with No as the default answer, for questions whose Yes destroys.
-enum TMsgButtons { mbOK, mbYesNo, mbYesNoCancel, mbNoYes };
+enum TMsgButtons { mbOK, mbYesNo, mbNoYes };
 enum TModalResult { mrNone = 0, mrOK = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // What the New Game dialog shows and gives back. Texts are Windows-1251.

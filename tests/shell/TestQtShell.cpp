@@ -1,74 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <filesystem>
 #include <fstream>
-#include <memory>
+#include <functional>
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include "platform/headless/THeadlessPlatform.h"
+#include "ShellFixture.h"
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TEditToolsWindow.h"
+#include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TKeyMap.h"
-#include "platform/qt/TMainWindow.h"
-#include "platform/qt/TQtPlatform.h"
-
-namespace {
-
-class QtShellTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_shell";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = new QApplication(argc, argv);
-    }
-    void SetUp() override
-    {
-        oldDir = std::filesystem::current_path();
-        char pattern[] = "/tmp/quarrendell-shell-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::current_path(dir);
-        auto sound = std::make_unique<TRecordingSoundLib>();
-        platform = std::make_unique<TQtPlatform>(std::move(sound));
-        window = std::make_unique<TMainWindow>(*platform);
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        platform.reset();
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
-    }
-    void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QKeyEvent event(type, key, modifiers);
-        QCoreApplication::sendEvent(window->Canvas(), &event);
-    }
-
-    static QApplication* app;
-    std::filesystem::path oldDir;
-    std::string dir;
-    std::unique_ptr<TQtPlatform> platform;
-    std::unique_ptr<TMainWindow> window;
-};
-
-QApplication* QtShellTest::app = nullptr;
-
-} // namespace
+#include "platform/qt/TNewGameDialog.h"
 
 TEST_F(QtShellTest, WindowHasItsCaptionSizeAndMenus)
 {
@@ -427,4 +374,50 @@ TEST(KeyMap, QtKeysToVirtualKeys)
     for (const TCase& c : cases)
         EXPECT_EQ(VirtualKeyFromQt(c.qtKey, c.modifiers, c.scanCode), c.vk) << c.name;
     EXPECT_EQ(ShiftFromQt(Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier), ssCtrl | ssShift);
+}
+
+// Nothing but the program itself hands the keys back when a dialog or box closes: with no
+// window manager the play field would be left deaf.
+TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
+{
+    TNewGameDialog newGame(window.get());
+    TGameSetupDialog gameSetup(window.get());
+    TAboutBox about(window.get());
+    platform->newGameDialog = &newGame;
+    platform->gameSetupDialog = &gameSetup;
+    platform->aboutBox = &about;
+    AnswerModalsWithReturn();
+    const std::function<void()> opens[] = {
+        [&] { platform->MessageBox("Remove...", "Level was removed\nResult: 0", mbIconNone, mbOK); },
+        [&] { platform->MessageBox("Quarrendell", "Level was changed. Save?", mbIconQuestion, mbYesNo); },
+        [&] { window->ActionFor("Gamesetup1")->trigger(); },
+        [&] { window->ActionFor("N5")->trigger(); },
+    };
+    for (const auto& open : opens) {
+        open();
+        Settle();
+        EXPECT_EQ(QApplication::activeWindow(), window.get()) << shownTitles.back();
+        EXPECT_EQ(QApplication::focusWidget(), window->Canvas()) << shownTitles.back();
+    }
+    EXPECT_EQ(shownTitles, (std::vector<std::string>{"Remove...", "Quarrendell", "Game options", "About"}));
+    platform->newGameDialog = nullptr;
+    platform->gameSetupDialog = nullptr;
+    platform->aboutBox = nullptr;
+}
+
+TEST_F(QtShellTest, CtrlNReturnAndAnArrowStartPlayWithNoClick)
+{
+    std::filesystem::copy_file(std::filesystem::path(QUARRENDELL_DATA_DIR) / "delvex.lvl", "delvex.lvl");
+    TNewGameDialog newGame(window.get());
+    platform->newGameDialog = &newGame;
+    TForm1& form = window->Form();
+    AnswerModalsWithReturn();
+    TypeKey(Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(shownTitles, std::vector<std::string>{"New game"});
+    EXPECT_EQ(form.gameMode, gmReady);
+    TypeKey(Qt::Key_Right);
+    EXPECT_EQ(form.gameMode, gmPlaying);
+    EXPECT_EQ(form.hero.dirFav, dirRight);
+    platform->newGameDialog = nullptr;
 }

@@ -129,6 +129,13 @@ void TQtPlatform::PostKeyUp(int key)
 
 int TQtPlatform::MessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons)
 {
+    const int answer = RunMessageBox(caption, text, icon, buttons);
+    ReturnFocus();
+    return answer;
+}
+
+int TQtPlatform::RunMessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons)
+{
     QMessageBox box(mainWindow);
     box.setWindowTitle(FromGame(caption));
     box.setText(FromGame(text));
@@ -144,14 +151,6 @@ int TQtPlatform::MessageBox(const std::string& caption, const std::string& text,
         box.setDefaultButton(buttons == mbNoYes ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
     }
-    if (buttons == mbYesNoCancel) {
-        // Esc and the close box cancel, so that nothing is lost by a slip of the hand.
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::Cancel);
-        const int answer = box.exec();
-        return answer == QMessageBox::Yes ? mrYes : answer == QMessageBox::No ? mrNo : mrCancel;
-    }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return mrOK;
@@ -159,18 +158,33 @@ int TQtPlatform::MessageBox(const std::string& caption, const std::string& text,
 
 bool TQtPlatform::RunNewGameDialog(TNewGameDialogData& data)
 {
-    return newGameDialog && newGameDialog->Run(data);
+    const bool ok = newGameDialog && newGameDialog->Run(data);
+    ReturnFocus();
+    return ok;
 }
 
 bool TQtPlatform::RunGameSetupDialog(TGameSetupDialogData& data)
 {
-    return gameSetupDialog && gameSetupDialog->Run(data);
+    const bool ok = gameSetupDialog && gameSetupDialog->Run(data);
+    ReturnFocus();
+    return ok;
 }
 
 void TQtPlatform::RunAboutDialog(const TAboutDialogData& data)
 {
     if (aboutBox)
         aboutBox->Run(data);
+    ReturnFocus();
+}
+
+void TQtPlatform::ReturnFocus()
+{
+    // Without a window manager nobody hands the keys back to the main window when a dialog
+    // closes; the keys must reach the play field at once.
+    if (!mainWindow || !mainWindow->isVisible())
+        return;
+    mainWindow->activateWindow();
+    mainWindow->Canvas()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TQtPlatform::RunCheckProgress(const TCheckDialogData& data)
@@ -206,6 +220,7 @@ bool TQtPlatform::RunCheckProgress(const TCheckDialogData& data)
     // Esc and Cancel reject the box.
     progress.exec();
     poll.stop();
+    ReturnFocus();
     return done;
 }
 
@@ -220,6 +235,7 @@ int TQtPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string&
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+    ReturnFocus();
     return watch && box.clickedButton() == watch ? chkWatch : chkClosed;
 }
 
@@ -230,6 +246,7 @@ void TQtPlatform::ShowEditTools(bool show)
     // Drawn from the game's state before it appears, so it never shows stale contents.
     if (show)
         editTools->Mirror(true);
+    const bool hadKeys = !show && editTools->isActiveWindow();
     // The first time, the panel goes beside the main window instead of over the play field.
     if (show && !editToolsPlaced && mainWindow) {
         const QRect frame = mainWindow->frameGeometry();
@@ -243,6 +260,8 @@ void TQtPlatform::ShowEditTools(bool show)
         editToolsPlaced = true;
     }
     editTools->setVisible(show);
+    if (hadKeys)
+        ReturnFocus();
 }
 
 bool TQtPlatform::EditToolsShown()

@@ -55,6 +55,9 @@ public:
     int PresentCount() const { return presentCount; }
 
 private:
+    int RunMessageBox(const std::string& caption, const std::string& text, TMsgIcon icon, TMsgButtons buttons);
+    // Makes the main window active again with the keys on its play field.
+    void ReturnFocus();
     // Milliseconds since the start, not wrapped.
     int64_t ElapsedMs() const;
 

@@ -1,0 +1,99 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/headless/THeadlessPlatform.h"
+#include "platform/qt/TMainWindow.h"
+#include "platform/qt/TQtPlatform.h"
+
+// The main window on the offscreen platform, in a folder of its own.
+class QtShellTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_shell";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        oldDir = std::filesystem::current_path();
+        char pattern[] = "/tmp/quarrendell-shell-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::filesystem::current_path(dir);
+        platform = std::make_unique<TQtPlatform>(std::make_unique<TRecordingSoundLib>());
+        window = std::make_unique<TMainWindow>(*platform);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        answerer.reset();
+        window.reset();
+        platform.reset();
+        std::filesystem::current_path(oldDir);
+        std::filesystem::remove_all(dir);
+    }
+    void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(type, key, modifiers);
+        QCoreApplication::sendEvent(window->Canvas(), &event);
+    }
+    // A key as the window system delivers it: to whatever widget has the keys now.
+    static void TypeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    }
+
+    // From now on every modal window that comes up is answered by Return pressed in it, its
+    // caption noted.
+    void AnswerModalsWithReturn()
+    {
+        answerer = std::make_unique<QTimer>();
+        answerer->setInterval(1);
+        QObject::connect(answerer.get(), &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            shownTitles.push_back(modal->windowTitle().toStdString());
+            QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+            // Whatever ignores Return is closed all the same, so that no test waits forever.
+            if (modal->isVisible())
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+        });
+        answerer->start();
+    }
+    // Lets the window system's pending events through, as the game's loop does.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::filesystem::path oldDir;
+    std::string dir;
+    std::unique_ptr<TQtPlatform> platform;
+    std::unique_ptr<TMainWindow> window;
+    std::unique_ptr<QTimer> answerer;
+    std::vector<std::string> shownTitles;
+};
