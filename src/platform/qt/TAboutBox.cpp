@@ -8,56 +8,95 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
+#include "platform/qt/TFormLook.h"
 #include "platform/qt/TText.h"
+
+namespace {
+
+constexpr int boxHeight = 205;
+constexpr int panelHeight = 153;
+constexpr int commentsTop = 64;
+constexpr int contactsTop = 88;
+constexpr int okTop = 172;
+
+} // namespace
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("About");
-    setFixedSize(300, 236);
-    auto* panel = new QFrame(this);
+    setFont(FormFont());
+    setFixedSize(265, boxHeight);
+    panel = new QFrame(this);
+    panel->setObjectName("Panel1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(8, 8, 284, 186);
+    panel->setGeometry(8, 8, 249, panelHeight);
     auto* icon = new QLabel(panel);
+    icon->setObjectName("ProgramIcon");
     icon->setGeometry(8, 8, 32, 32);
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     icon->setScaledContents(true);
-    auto* product = new QLabel("<b>Quarrendell</b>", panel);
-    product->move(56, 8);
+    auto* product = new QLabel("Quarrendell", panel);
+    product->setObjectName("ProductName");
+    product->move(96, 8);
+    product->adjustSize();
     auto* version = new QLabel("Version 1.50", panel);
-    version->move(56, 26);
+    version->setObjectName("Version");
+    version->move(96, 24);
+    version->adjustSize();
     author = new QLabel(panel);
-    author->setGeometry(8, 50, 268, 18);
+    author->setObjectName("Copyright");
     comments = new QLabel(panel);
-    comments->setGeometry(8, 68, 268, 36);
+    comments->setObjectName("Comments");
     comments->setWordWrap(true);
-    auto* contacts = new QFrame(panel);
+    contacts = new QFrame(panel);
+    contacts->setObjectName("Panel2");
     contacts->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    contacts->setGeometry(8, 110, 268, 66);
+    contacts->setGeometry(8, contactsTop, 233, 57);
     auto* urlLabel = new QLabel("URL:", contacts);
+    urlLabel->setObjectName("Label3");
     urlLabel->move(8, 8);
+    urlLabel->adjustSize();
     link = new QLabel(contacts);
-    link->move(60, 8);
+    link->setObjectName("Label2");
+    link->move(40, 8);
     link->setCursor(Qt::PointingHandCursor);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(false);
     auto* mailLabel = new QLabel("e-mail:", contacts);
-    mailLabel->move(8, 38);
+    mailLabel->setObjectName("Label1");
+    mailLabel->move(8, 32);
+    mailLabel->adjustSize();
     email = new QLineEdit(contacts);
-    email->setGeometry(60, 34, 200, 24);
+    email->setObjectName("Edit1");
+    // The address starts where its caption ends when the caption is wider than 32 pixels.
+    email->setGeometry(std::max(40, mailLabel->x() + mailLabel->width()), 28, 185, 21);
     email->setReadOnly(true);
     email->setStyleSheet("background: silver;");
-    auto* ok = new QPushButton("OK", this);
-    ok->setGeometry(112, 203, 75, 25);
+    ok = new QPushButton("OK", this);
+    ok->setObjectName("OKButton");
+    ok->setGeometry(95, okTop, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::Run(const TAboutDialogData& data)
+void TAboutBox::Fill(const TAboutDialogData& data)
 {
     setWindowTitle(FromGame(data.caption));
     author->setText(FromGame(data.authorLine));
+    author->setGeometry(8, 48, 200, author->sizeHint().height());
     comments->setText(FromGame(data.comment));
+    // The comment wraps at its width of 170; where its lines reach below the contacts' top, the
+    // contacts, the panel, the button and the box move down or grow by just that much.
+    const int commentsHeight = comments->heightForWidth(170);
+    comments->setGeometry(8, commentsTop, 170, commentsHeight);
+    const int extra = std::max(0, commentsTop + commentsHeight - contactsTop);
+    contacts->move(8, contactsTop + extra);
+    panel->resize(panel->width(), panelHeight + extra);
+    ok->move(ok->x(), okTop + extra);
+    setFixedSize(width(), boxHeight + extra);
+
     const QUrl url(QString::fromStdString(data.url));
     // A file is shown by its path, shortened in the middle when it is too long for the label.
     const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toString();
@@ -76,5 +115,11 @@ void TAboutBox::Run(const TAboutDialogData& data)
             QMessageBox::information(this, windowTitle(), noViewer);
     });
     email->setText(QString::fromStdString(data.email));
+}
+
+void TAboutBox::Run(const TAboutDialogData& data)
+{
+    Fill(data);
+    CentreOnScreen(*this);
     exec();
 }

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -14,8 +13,10 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editor/TEditorArt.h"
+#include "platform/qt/TFormLook.h"
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TText.h"
 
@@ -46,19 +47,18 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
     setWindowTitle(TForm2::caption);
     // Showing the panel must not take the keys away from the canvas.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(FormFont());
 
     auto* label1 = new QLabel("Current level:", this);
+    label1->setObjectName("Label1");
     label1->move(8, 8);
     label1->adjustSize();
     comboBox1 = new QComboBox(this);
-    comboBox1->setGeometry(8, 24, 94, 22);
+    comboBox1->setObjectName("ComboBox1");
     comboBox1->setEditable(true);
+    comboBox1->setGeometry(8, 24, 89, comboBox1->sizeHint().height());
     comboBox1->setInsertPolicy(QComboBox::NoInsert);
     comboBox1->setFocusPolicy(Qt::ClickFocus);
-    comboBox1->setToolTip("The level being edited");
     comboBox1->installEventFilter(this);
     comboBox1->lineEdit()->installEventFilter(this);
     connect(comboBox1, &QComboBox::activated, this, [this](int index) {
@@ -74,11 +74,8 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
         AfterEvent();
     });
 
-    // The tools in one group: exactly one is down, the one of the paint code in use.
-    auto* bevel = new QFrame(this);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setGeometry(18, 58, 69, 164);
-    // The tool in use stands out in the strip's yellow.
+    // The tools in one group: exactly one is down, the one of the paint code in use, which
+    // stands out in yellow.
     setStyleSheet("QToolButton { border: 1px solid #8c8c8c; border-radius: 2px; background: #e6e6e6; }"
                   "QToolButton:hover { background: #f6f6f6; }"
                   "QToolButton:checked { border: 2px solid #c9a200; background: #fff0a8; }");
@@ -86,12 +83,14 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
     group->setExclusive(true);
     for (int b = 1; b <= TForm2::buttonCount; ++b) {
         auto* button = new QToolButton(this);
+        button->setObjectName("SpeedButton" + QString::number(b));
         button->setCheckable(true);
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::NoFocus);
         button->setIcon(PictureIcon(TForm2::ButtonPicture(b)));
         button->setIconSize(QSize(TEditorArt::pictureWidth, TEditorArt::pictureHeight));
-        button->setToolTip(TForm2::ButtonHint(b));
+        if (*TForm2::ButtonHint(b) != '\0')
+            button->setToolTip(TForm2::ButtonHint(b));
         if (b < TForm2::buttonCount) {
             const int column = (b - 1) % 2, row = (b - 1) / 2;
             button->setGeometry(24 + 32 * column, 64 + 32 * row, 25, 25);
@@ -109,14 +108,19 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
     });
 
     label2 = new QLabel("Exit Pos.: ", this);
-    label2->move(8, 226);
+    label2->setObjectName("Label2");
+    label2->move(8, 224);
     label2->adjustSize();
     label3 = new QLabel("Current Pos.:", this);
-    label3->move(8, 242);
+    label3->setObjectName("Label3");
+    label3->move(8, 240);
     label3->adjustSize();
     label4 = new QLabel("(0,0)", this);
+    label4->setObjectName("Label4");
     label5 = new QLabel("(0,0)", this);
+    label5->setObjectName("Label5");
     FitLabels();
+    // First placed here; afterwards it stays where the player leaves it.
     move(59, 75);
 
     form2.FormCreate();
@@ -125,12 +129,14 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
 
 void TEditToolsWindow::FitLabels()
 {
-    // The positions start right of the longer caption, and the window is as wide as they need.
-    const int x = std::max(75, std::max(label2->x() + label2->width(), label3->x() + label3->width()) + 4);
-    const int wide = label5->fontMetrics().horizontalAdvance("(29,19)");
-    label4->setGeometry(x, label2->y(), wide + 2, label2->height());
-    label5->setGeometry(x, label3->y(), wide + 2, label3->height());
-    setFixedSize(std::max(110, x + wide + 8), 266);
+    // The positions stand at 75 unless a caption reaches that far in the font at hand; the
+    // window is 110 wide unless the widest position, "(29,19)", needs more.
+    const int captionsEnd = std::max(label2->x() + label2->width(), label3->x() + label3->width());
+    const int x = std::max(75, captionsEnd + 2);
+    const int wide = label5->fontMetrics().horizontalAdvance("(29,19)") + 2;
+    label4->setGeometry(x, label2->y(), wide, label2->height());
+    label5->setGeometry(x, label3->y(), wide, label3->height());
+    setFixedSize(std::max(110, x + wide), 266);
 }
 
 void TEditToolsWindow::Mirror(bool force)

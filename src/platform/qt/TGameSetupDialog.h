@@ -11,6 +11,8 @@ class QLabel;
 class TGameSetupDialog : public QDialog {
 public:
     explicit TGameSetupDialog(QWidget* owner);
+    // Shows what the dialog offers, without running it.
+    void Fill(const TGameSetupDialogData& data);
     bool Run(TGameSetupDialogData& data);
 
 private:

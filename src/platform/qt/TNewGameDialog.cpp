@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include "platform/qt/TFormLook.h"
 #include "platform/qt/TText.h"
 
 namespace {
@@ -22,28 +23,34 @@ public:
 TNewGameDialog::TNewGameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("New game");
+    setFont(FormFont());
     setFixedSize(318, 99);
     auto* bevel = new QFrame(this);
+    bevel->setObjectName("Bevel1");
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bevel->setGeometry(8, 8, 209, 81);
     label = new QLabel("Enter player name:", this);
-    label->move(24, 22);
+    label->setObjectName("Label1");
+    label->move(24, 24);
     label->adjustSize();
     edit = new QLineEdit("Player", this);
-    edit->setGeometry(24, 40, 177, 24);
+    edit->setObjectName("Edit1");
+    edit->setGeometry(24, 40, 177, 21);
     edit->setMaxLength(29);
     edit->setToolTip("Enter your name");
     edit->setValidator(new TGameTextValidator(edit));
     auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("OKBtn");
     ok->setGeometry(228, 8, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("CancelBtn");
     cancel->setGeometry(228, 38, 75, 25);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TNewGameDialog::Run(TNewGameDialogData& data)
+void TNewGameDialog::Fill(const TNewGameDialogData& data)
 {
     setWindowTitle(FromGame(data.caption));
     label->setText(FromGame(data.label));
@@ -51,6 +58,12 @@ bool TNewGameDialog::Run(TNewGameDialogData& data)
     edit->setText(FromGame(data.name));
     edit->selectAll();
     edit->setFocus();
+}
+
+bool TNewGameDialog::Run(TNewGameDialogData& data)
+{
+    Fill(data);
+    CentreOnScreen(*this);
     if (exec() != QDialog::Accepted)
         return false;
     data.name = ToGame(edit->text().left(29));

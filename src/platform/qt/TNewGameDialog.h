@@ -10,6 +10,8 @@ class QLineEdit;
 class TNewGameDialog : public QDialog {
 public:
     explicit TNewGameDialog(QWidget* owner);
+    // Shows what the dialog asks, without running it.
+    void Fill(const TNewGameDialogData& data);
     bool Run(TNewGameDialogData& data);
     QLineEdit* NameEdit() { return edit; }
 

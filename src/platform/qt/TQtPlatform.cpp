@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QUrl>
@@ -247,18 +246,6 @@ void TQtPlatform::ShowEditTools(bool show)
     if (show)
         editTools->Mirror(true);
     const bool hadKeys = !show && editTools->isActiveWindow();
-    // The first time, the panel goes beside the main window instead of over the play field.
-    if (show && !editToolsPlaced && mainWindow) {
-        const QRect frame = mainWindow->frameGeometry();
-        int left = frame.right() + 8;
-        if (const QScreen* screen = mainWindow->screen()) {
-            const QRect area = screen->availableGeometry();
-            if (left + editTools->width() > area.right())
-                left = std::max(area.left(), frame.left() - editTools->width() - 8);
-        }
-        editTools->move(left, frame.top());
-        editToolsPlaced = true;
-    }
     editTools->setVisible(show);
     if (hadKeys)
         ReturnFocus();

@@ -70,5 +70,4 @@ private:
     std::unique_ptr<QSocketNotifier> wakeNotifier;
     QTimer wakeTimer; // where there is no timerfd
     int presentCount = 0;
-    bool editToolsPlaced = false;
 };
