@@ -174,9 +174,3 @@ void TForm2::FormKeyDown(int key)
     form1.menu.Showtoolpanel1.checked = false;
     form1.platform.ShowEditTools(false);
 }
-
-void TForm2::FormClose()
-{
-    form1.showToolPanel = 0;
-    form1.menu.Showtoolpanel1.checked = false;
-}

@@ -60,8 +60,6 @@ public:
     void ComboBox1Change(int itemIndex, const std::string& text);
     void FormKeyDown(int key);
     void ComboBox1KeyDown(int key) { FormKeyDown(key); }
-    // The window's close box: the panel is not wanted with the editor any more.
-    void FormClose();
 
 private:
     std::string listedMapFileName;

@@ -142,7 +142,7 @@ TEST_F(TEditToolsTest, ShowingAnUnchangedLevelReadsTheFileAgain)
     EXPECT_EQ(form.editLevel.GetCell(5, 5), tileRope);
 }
 
-TEST_F(TEditToolsTest, EscapeAndTheCloseBoxTurnThePanelOff)
+TEST_F(TEditToolsTest, EscapeTurnsThePanelOffButTheCloseBoxOnlyHidesIt)
 {
     form.StartEditor1Click();
     tools->FormKeyDown(vkEscape);
@@ -152,9 +152,13 @@ TEST_F(TEditToolsTest, EscapeAndTheCloseBoxTurnThePanelOff)
     form.Showtoolpanel1Click();
     EXPECT_TRUE(platform.editToolsShown);
 
-    // The close box hides the window; the next "Show tool panel" brings it back.
-    tools->FormClose();
+    // The close box hides the window and leaves the setting on: the next "Show tool panel"
+    // turns it off with the window still hidden, the one after shows the window again.
     platform.editToolsShown = false;
+    EXPECT_EQ(form.showToolPanel, 1);
+    EXPECT_TRUE(form.menu.Showtoolpanel1.checked);
+    form.Showtoolpanel1Click();
+    EXPECT_FALSE(platform.editToolsShown);
     EXPECT_EQ(form.showToolPanel, 0);
     form.Showtoolpanel1Click();
     EXPECT_TRUE(platform.editToolsShown);

@@ -186,7 +186,8 @@ void TEditToolsWindow::AfterEvent()
 
 void TEditToolsWindow::closeEvent(QCloseEvent* event)
 {
-    form2.FormClose();
+    // The close box only hides the window: the setting and the menu's tick stay on, so the
+    // next "Show tool panel" turns the setting off and leaves the window hidden.
     event->accept();
     AfterEvent();
 }
