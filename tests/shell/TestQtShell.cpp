@@ -311,6 +311,24 @@ TEST_F(QtShellTest, PlayWakesOncePerFrame)
     EXPECT_LE(counter.WakeUps(), frames + 5) << frames << " frames";
 }
 
+// Releases the game posts wait in the window system's queue behind what is already there,
+// then reach FormKeyUp through the router like the player's own.
+TEST_F(QtShellTest, PostedReleasesArriveThroughTheQueue)
+{
+    TForm1& form = window->Form();
+    form.gameMode = gmReady;
+    form.startKeyState = 2;
+    form.hero.SetDirFav(dirRight);
+    platform->PostKeyUp(vkUp);
+    platform->PostKeyUp(vkLeft);
+    EXPECT_EQ(form.gameMode, gmReady);
+    QCoreApplication::processEvents();
+    // Up started play and set its direction; Left then found play running and did nothing.
+    EXPECT_EQ(form.gameMode, gmPlaying);
+    EXPECT_EQ(form.startKeyState, 0);
+    EXPECT_EQ(form.hero.dirFav, dirUp);
+}
+
 // A key as the window system sends it, with its place on the keyboard (X11 scan code).
 TEST_F(QtShellTest, ShortcutsAndGameKeysWorkWhateverTheLayout)
 {
