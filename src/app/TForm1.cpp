@@ -547,7 +547,9 @@ void TForm1::N5Click()
 void TForm1::MenuClick(int command)
 {
     // A command that starts or leaves something ends a watched run; speed, sound, looks and
-    // the window's own commands leave it playing.
+    // the window's own commands leave it playing. A new check starts from the editor.
+    if (watch.active && command == cmdChecklevel1)
+        EndWatch();
     switch (command) {
     case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
     case cmdQuarrendell1: case cmdNewVorlum1: case cmdBlackWhite1: case cmdN5:

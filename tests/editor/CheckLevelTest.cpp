@@ -227,6 +227,7 @@ TEST_F(CheckLevelTest, WatchPlaysTheRouteAloneToTheExitAndAKeyReturnsToTheEditor
     EXPECT_EQ(form.gameMode, gmEditor);
     EXPECT_FALSE(form.watch.active);
     EXPECT_TRUE(SameLevel(form.editLevel, Drawn()));
+    EXPECT_EQ(form.editModified, 1); // still not saved, and still said so
     EXPECT_EQ(Pixel(16, 1), Rgb(64, 240, 96)); // the route is still there to look at
 }
 
@@ -239,6 +240,22 @@ TEST_F(CheckLevelTest, AKeyEndsAWatchedRunHalfWay)
     EXPECT_FALSE(won);
     EXPECT_EQ(form.gameMode, gmEditor);
     EXPECT_FALSE(form.watch.active);
+    EXPECT_EQ(form.editModified, 1);
+}
+
+TEST_F(CheckLevelTest, ACheckAskedDuringAWatchedRunStartsFromTheEditor)
+{
+    platform.checkAnswers = {chkWatch, chkClosed};
+    form.MenuClick(cmdChecklevel1);
+    platform.At(form.frameDelay * 10, [this] { form.MenuClick(cmdChecklevel1); });
+    platform.At(form.frameDelay * 1000, [this] { form.gameMode = gmClosing; }); // a run left playing
+    form.MainLoop();
+    ASSERT_EQ(platform.checksShown.size(), 2u);
+    EXPECT_EQ(platform.checksShown.back().answer.rfind("This level can be won: ", 0), 0u);
+    EXPECT_EQ(form.gameMode, gmEditor);
+    EXPECT_FALSE(form.watch.active);
+    EXPECT_TRUE(SameLevel(form.editLevel, Drawn()));
+    EXPECT_EQ(form.editModified, 1);
 }
 
 } // namespace
