@@ -48,6 +48,9 @@ TEST_F(RaceTest, TwoWritersInOneFolderEachKeepAWholeFileOfTheirOwn)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // Only the parent's ends stay open elsewhere, so each side sees the other one go.
+        ::close(go[1]);
+        ::close(done[0]);
         TGameSK saver;
         saver.Score = 0;
         saver.Level = 2;
@@ -63,6 +66,8 @@ TEST_F(RaceTest, TwoWritersInOneFolderEachKeepAWholeFileOfTheirOwn)
         ::_exit(0);
     }
 
+    ::close(go[0]);
+    ::close(done[1]);
     int wrong = 0;
     for (int round = 0; round < rounds && wrong < 5; ++round) {
         SCOPED_TRACE(round);
@@ -92,6 +97,7 @@ TEST_F(RaceTest, TwoWritersInOneFolderEachKeepAWholeFileOfTheirOwn)
         wrong += !tableRight || !savedRight || row != 0 || saved != 'y';
     }
     ::close(go[1]);
+    ::close(done[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
