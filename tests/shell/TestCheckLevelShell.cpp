@@ -1,0 +1,95 @@
+// Edit > Check level in the Qt shell: the boxes it shows, Esc and Watch in them, and the keys
+// back on the play field afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <string>
+#include <vector>
+
+#include "../app/TAsciiLevel.h"
+#include "../solver/TEndlessLevel.h"
+#include "ShellFixture.h"
+
+namespace {
+
+class CheckLevelShellTest : public QtShellTest {
+protected:
+    // Answers the check's boxes as they come up: Esc in the progress box, Watch (or else OK) in
+    // the answer box. Notes each box once: "progress", or the answer's text.
+    void AnswerChecks()
+    {
+        answerer = std::make_unique<QTimer>();
+        answerer->setInterval(5);
+        QObject::connect(answerer.get(), &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == answered)
+                return;
+            answered = modal;
+            if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+                seen.push_back("progress");
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(progress, &esc);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen.push_back(box->text().toStdString());
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == "Watch") {
+                        button->click();
+                        return;
+                    }
+                box->accept();
+            }
+        });
+        answerer->start();
+    }
+
+    void Check(const TLevel& level)
+    {
+        window->ActionFor("StartEditor1")->trigger();
+        window->Form().editLevel = level;
+        answered = nullptr;
+        seen.clear();
+        window->ActionFor("Checklevel1")->trigger();
+        Settle();
+    }
+
+    QWidget* answered = nullptr;
+    std::vector<std::string> seen;
+};
+
+TEST_F(CheckLevelShellTest, EscStopsALongCheckWithNoAnswer)
+{
+    AnswerChecks();
+    QElapsedTimer took;
+    took.start();
+    Check(EndlessLevel());
+    EXPECT_LT(took.elapsed(), 2000); // the whole search takes seconds
+    EXPECT_EQ(seen, std::vector<std::string>{"progress"});
+    EXPECT_EQ(window->Form().gameMode, gmEditor);
+    EXPECT_EQ(QApplication::focusWidget(), window->Canvas());
+}
+
+TEST_F(CheckLevelShellTest, WatchInTheAnswerStartsTheRunAndAKeyEndsIt)
+{
+    AnswerChecks();
+    Check(AsciiLevel({"P  $   X", "========"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind("This level can be won: ", 0), 0u) << seen[0];
+    TForm1& form = window->Form();
+    EXPECT_TRUE(form.watch.active);
+    EXPECT_EQ(QApplication::focusWidget(), window->Canvas());
+    TypeKey(Qt::Key_A);
+    EXPECT_FALSE(form.watch.active);
+    EXPECT_EQ(form.gameMode, gmEditor);
+
+    // A level that cannot be won offers no Watch.
+    Check(AsciiLevel({"P  = $ X", "========"}));
+    EXPECT_EQ(seen, std::vector<std::string>{"The treasure at row 0, column 5 is never reached."});
+    EXPECT_FALSE(form.watch.active);
+}
+
+} // namespace
