@@ -11,7 +11,11 @@
 
 TInstanceLock::TInstanceLock(const std::string& name)
 {
-    // Non-blocking and never through a link, so that nothing planted there can hang or redirect us.
+    // Non-blocking and never through a link, so that nothing planted there can hang or redirect
+    // us; anything but a regular file of that name is not even opened.
+    struct stat named {};
+    if (::lstat(name.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+        return;
     fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return;

@@ -100,12 +100,18 @@ bool TSafeFile::MayReplace(const std::string& name)
 
 FILE* TSafeFile::OpenRegular(const std::string& name, bool forUpdate)
 {
-    // Non-blocking, so that a pipe of that name cannot hang the open.
+    // Anything else is never opened: opening a pipe would wake a writer waiting on it, and a
+    // device may act on an open. The open itself is non-blocking, and what it opened is checked
+    // again, since the name may have been given to something else in between.
+    struct stat named {};
+    if (::stat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return nullptr;
     const int fd = ::open(name.c_str(), (forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != named.st_dev ||
+        info.st_ino != named.st_ino) {
         ::close(fd);
         return nullptr;
     }

@@ -26,7 +26,7 @@ public:
     static std::string FollowLinks(const std::string& name);
 
     // Opens an existing regular file only (links followed); a folder, a pipe or a device of
-    // that name counts as missing, and the open never blocks.
+    // that name counts as missing and is never opened, and the open never blocks.
     static FILE* OpenRegular(const std::string& name, bool forUpdate);
 
     // Removes the regular file a name leads to; a link to it stays, a dangling one now, so that

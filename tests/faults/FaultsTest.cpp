@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -96,7 +97,7 @@ const char* NameOf(TObstacle obstacle)
 
 // Whatever stands in place of a file, every write leaves it as it was and says so (a read-only
 // file, a folder, a pipe, a device), or follows the link to the player's file and replaces that
-// alone; a reader finds nothing where no regular file is, and never waits on a pipe.
+// alone; a reader finds nothing where no regular file is, and never opens what is not one.
 TEST_F(FaultTest, EveryWriteMeetsWhatStandsInPlaceOfItsFile)
 {
     ::alarm(60); // a hang ends the test program
@@ -140,19 +141,28 @@ TEST_F(FaultTest, EveryWriteMeetsWhatStandsInPlaceOfItsFile)
                 break;
             }
             const auto before = Snapshot();
+            // A pipe or a folder in the way is looked at, never opened.
+            const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            if (obstacle == TObstacle::folder || obstacle == TObstacle::pipe) {
+                ASSERT_GE(::inotify_add_watch(opens, op.file, IN_OPEN), 0);
+            }
             const int result = op.run();
+            const bool read = op.read();
+            char event[4096];
+            EXPECT_LE(::read(opens, event, sizeof event), 0) << "opened";
+            ::close(opens);
             if (obstacle == TObstacle::link) {
                 EXPECT_EQ(result, wanted);
                 EXPECT_EQ(Snapshot(), before); // the link stays a link, nothing beside it
                 const std::string target = (fs::path("..") / elsewhere / op.file).string();
                 EXPECT_EQ(StateOf(target.c_str()), wantedState);
                 EXPECT_EQ(Snapshot(fs::path("..") / elsewhere).size(), wantedState == "no file" ? 0u : 1u);
-                EXPECT_EQ(op.read(), wantedRead);
+                EXPECT_EQ(read, wantedRead);
             } else {
                 EXPECT_NE(result, 1);
                 EXPECT_EQ(Snapshot(), before);
                 if (obstacle != TObstacle::readOnly) {
-                    EXPECT_FALSE(op.read());
+                    EXPECT_FALSE(read);
                 }
             }
             fs::current_path(dir);
