@@ -36,6 +36,8 @@ protected:
                 QCoreApplication::sendEvent(progress, &esc);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen.push_back(box->text().toStdString());
+                const QRect canvas(window->Canvas()->mapToGlobal(QPoint(0, 0)), window->Canvas()->size());
+                answerOverCanvas = box->frameGeometry().intersects(canvas);
                 for (QAbstractButton* button : box->buttons())
                     if (button->text() == "Watch") {
                         button->click();
@@ -59,6 +61,7 @@ protected:
 
     QWidget* answered = nullptr;
     std::vector<std::string> seen;
+    bool answerOverCanvas = false;
 };
 
 TEST_F(CheckLevelShellTest, EscStopsALongCheckWithNoAnswer)
@@ -79,6 +82,7 @@ TEST_F(CheckLevelShellTest, WatchInTheAnswerStartsTheRunAndAKeyEndsIt)
     Check(AsciiLevel({"P  $   X", "========"}));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].rfind("This level can be won: ", 0), 0u) << seen[0];
+    EXPECT_FALSE(answerOverCanvas) << "the route is to be seen beside the answer";
     TForm1& form = window->Form();
     EXPECT_TRUE(form.watch.active);
     EXPECT_EQ(QApplication::focusWidget(), window->Canvas());

@@ -233,6 +233,14 @@ int TQtPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string&
     QPushButton* watch = canWatch ? box.addButton(FromGame(data.watch), QMessageBox::AcceptRole) : nullptr;
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    // Below the window where the screen has room for it, so that the route drawn on the canvas
+    // stays in sight while the answer is read.
+    if (mainWindow && mainWindow->screen() && !mainWindow->isFullScreen()) {
+        const QRect room = mainWindow->screen()->availableGeometry();
+        const QRect below(mainWindow->frameGeometry().bottomLeft() + QPoint(0, 1), box.sizeHint());
+        if (room.contains(below))
+            box.move(below.topLeft());
+    }
     box.exec();
     ReturnFocus();
     return watch && box.clickedButton() == watch ? chkWatch : chkClosed;
