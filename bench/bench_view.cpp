@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "TRulesScenario.h"
 #include "app/TGameState.h"
 #include "view/TBitmapText.h"
 #include "view/TFrameComposer.h"
@@ -65,17 +67,96 @@ std::unique_ptr<TGameState> MakeGame()
     return state;
 }
 
-void BM_ComposeFrame(benchmark::State& bench)
+// What play changes between two pictures, taken tick by tick from a running game.
+struct TMovingFrame {
+    TLevel level;
+    THuman hero;
+    THuman enemies[maxEnemies];
+    int32_t score;
+};
+
+// Six hundred ticks of the crowded scenario: fifty enemies chasing a hero who runs, digs and
+// takes treasure, holes growing back, the score moving with them.
+std::vector<TMovingFrame> RecordMovingGame()
+{
+    TRulesScenario game;
+    std::vector<TMovingFrame> frames(600);
+    int32_t score = 0;
+    for (TMovingFrame& f : frames) {
+        int treasureBefore = 0, treasureAfter = 0;
+        for (const auto& row : game.level.grid)
+            for (int32_t cell : row)
+                treasureBefore += cell == tileTreasure;
+        const long dug = game.dug;
+        game.Tick();
+        for (const auto& row : game.level.grid)
+            for (int32_t cell : row)
+                treasureAfter += cell == tileTreasure;
+        score += 250 * (treasureBefore - treasureAfter) + 75 * static_cast<int32_t>(game.dug - dug);
+        f.level = game.level;
+        f.hero = game.hero;
+        std::copy(std::begin(game.enemies), std::end(game.enemies), f.enemies);
+        f.score = score;
+    }
+    return frames;
+}
+
+std::unique_ptr<TGameState> MakeMovingGame()
 {
     auto state = MakeGame();
+    state->showDestroyedWalls = 1;
+    state->playLevel.exitOpen = 0;
+    state->enemyCount = maxEnemies;
+    return state;
+}
+
+// One tick's state into the game: a few kilobytes copied, a small part of a picture's cost.
+void Show(TGameState& state, const TMovingFrame& f)
+{
+    state.playLevel = f.level;
+    state.hero = f.hero;
+    std::copy(std::begin(f.enemies), std::end(f.enemies), state.enemies);
+    state.gameSK.Score = f.score;
+}
+
+// A moving game as the main loop composes it, each picture after the one before; the counter
+// says how many cells' worth of the picture each redraws on average.
+void BM_ComposeFrame(benchmark::State& bench)
+{
+    auto state = MakeMovingGame();
+    const std::vector<TMovingFrame> frames = RecordMovingGame();
+    std::size_t next = 0;
+    int64_t area = 0;
     for (auto _ : bench) {
+        Show(*state, frames[next]);
+        next = next + 1 == frames.size() ? 0 : next + 1;
         ComposeFrame(*state);
+        for (int i = 0; i < state->composed.changedCount; ++i)
+            area += static_cast<int64_t>(state->composed.changed[i].width) * state->composed.changed[i].height;
+        benchmark::DoNotOptimize(state->frameBitmap.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    bench.counters["cells"] = static_cast<double>(area) / (spriteWidth * spriteHeight) / static_cast<double>(bench.iterations());
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * 480 * 440 * 4);
+}
+BENCHMARK(BM_ComposeFrame);
+
+// The same game with every picture drawn whole, as after a skin change or a level start.
+void BM_ComposeWholeFrame(benchmark::State& bench)
+{
+    auto state = MakeMovingGame();
+    const std::vector<TMovingFrame> frames = RecordMovingGame();
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        Show(*state, frames[next]);
+        next = next + 1 == frames.size() ? 0 : next + 1;
+        ComposeWholeFrame(*state);
         benchmark::DoNotOptimize(state->frameBitmap.pixels.data());
         benchmark::ClobberMemory();
     }
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * 480 * 440 * 4);
 }
-BENCHMARK(BM_ComposeFrame);
+BENCHMARK(BM_ComposeWholeFrame);
 
 // The floor: one plain copy of the whole frame.
 void BM_FrameCopy(benchmark::State& bench)

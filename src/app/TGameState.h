@@ -8,6 +8,7 @@
 #include "rules/TLevel.h"
 #include "rules/TPlayTick.h"
 #include "view/TArtwork.h"
+#include "view/TComposedFrame.h"
 #include "view/TSurface.h"
 
 enum TGameMode : int32_t {
@@ -61,6 +62,8 @@ struct TGameState {
     // Strips of every skin and font, and the working strip of the chosen skin.
     TArtwork artwork;
     TSurface delvex_mask;
+    // What the latest composed picture shows, for the next one to redraw only what changed.
+    TComposedFrame composed;
 };
 
 // Index into sounds[].

@@ -1,6 +1,8 @@
 #include "view/TFrameComposer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "app/TGameState.h"
 #include "view/TBitmapText.h"
@@ -10,45 +12,94 @@
 namespace {
 
 constexpr int statusTop = TLevel::rows * spriteHeight; // 400
+constexpr int frameWidth = TLevel::cols * spriteWidth;  // 480
+constexpr int lineTop = statusTop + spriteHeight;          // 420
+constexpr int frameHeight = lineTop + spriteHeight;       // 440
+// The picture in bands of 20 rows: one per cell row, then the rule's and the status line's.
+constexpr int ruleBand = TLevel::rows;
+constexpr int lineBand = ruleBand + 1;
+constexpr int bandCount = lineBand + 1;
 constexpr int textSpacing = 1;
 
-void DrawLevel(TGameState& state, const TStartMarks& marks)
+// The tile frame a cell shows, or -1 for a code without a picture.
+int TileFrame(const TGameState& state, int r, int c)
 {
-    const TLevel& level = state.playLevel;
-    for (int r = 0; r < TLevel::rows; ++r) {
-        for (int c = 0; c < TLevel::cols; ++c) {
-            const int x = c * spriteWidth;
-            const int y = r * spriteHeight;
-            int frame = -1;
-            switch (level.grid[r][c]) {
-            case tileEmpty: frame = frEmpty; break;
-            case tileConcrete: frame = frConcrete; break;
-            case tileTreasure: frame = frTreasure; break;
-            case tileLadder: frame = frLadder; break;
-            case tileRope: frame = frRope; break;
-            case tileBrick: frame = frBrick; break;
-            case tileHole:
-                frame = state.showDestroyedWalls != 0 && level.HoleHeroVisited(r, c) == 0 ? frRubble : frEmpty;
-                break;
-            default: break; // an unknown code keeps the last picture's pixels
-            }
-            if (frame < 0)
-                continue;
-            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, frame, state.maskColor);
-            // A start mark shows once as its figure over the cell it left empty.
-            if (marks.count > 0 && marks.code[r][c] != 0)
-                DrawSprite(state.frameBitmap, state.delvex_mask, x, y, marks.code[r][c] == tileHero ? frHero : frEnemy,
-                    state.maskColor);
-        }
+    switch (state.playLevel.grid[r][c]) {
+    case tileEmpty: return frEmpty;
+    case tileConcrete: return frConcrete;
+    case tileTreasure: return frTreasure;
+    case tileLadder: return frLadder;
+    case tileRope: return frRope;
+    case tileBrick: return frBrick;
+    case tileHole: return state.showDestroyedWalls != 0 && state.playLevel.HoleHeroVisited(r, c) == 0 ? frRubble : frEmpty;
+    default: return -1; // an unknown code keeps the last picture's pixels
     }
 }
 
-void DrawFigure(TGameState& state, THuman& figure, int block)
+bool ExitShown(const TGameState& state)
+{
+    return state.playLevel.exitOpen == 1 && state.gameMode == gmPlaying;
+}
+
+bool ExitInGrid(const TLevel& level)
+{
+    return level.exitRow >= 0 && level.exitRow < TLevel::rows && level.exitCol >= 0 && level.exitCol < TLevel::cols;
+}
+
+// What a cell shows, as the record keeps it: the frame drawn last over all of it, plus one.
+int32_t CellKey(const TGameState& state, int r, int c, bool exitShown)
+{
+    if (exitShown && r == state.playLevel.exitRow && c == state.playLevel.exitCol)
+        return frExit + 1;
+    return TileFrame(state, r, c) + 1;
+}
+
+const char* Banner(const TGameState& state)
+{
+    if (state.gameMode == gmGameOver)
+        return state.recordRow == 0 ? "RECORD" : "GAME OVER";
+    if (state.gameMode == gmPaused)
+        return "GAME PAUSED";
+    return nullptr;
+}
+
+// The figure's picture in the strip, from its pose; -1 for none. Asks GetPose, so once a
+// figure and composition.
+TComposedFrame::TFigure FigureOf(THuman& figure, int block)
 {
     const int offset = PoseFrameOffset(figure.GetPose());
-    if (offset < 0)
-        return;
-    DrawSprite(state.frameBitmap, state.delvex_mask, figure.pixelX, figure.pixelY, block + offset, state.maskColor);
+    return {offset < 0 ? -1 : block + offset, figure.pixelX, figure.pixelY};
+}
+
+// Takes every figure's picture for this composition, the hero first.
+void TakeFigures(TGameState& state, TComposedFrame::TFigure (&figures)[TComposedFrame::figureCount])
+{
+    figures[0] = FigureOf(state.hero, frHero);
+    for (int i = 0; i < maxEnemies; ++i)
+        figures[1 + i] = state.enemies[i].bot == 1 ? FigureOf(state.enemies[i], frEnemy) : TComposedFrame::TFigure{};
+}
+
+void DrawFigures(TGameState& state, const TComposedFrame::TFigure (&figures)[TComposedFrame::figureCount])
+{
+    for (const TComposedFrame::TFigure& f : figures)
+        if (f.frame >= 0)
+            DrawSprite(state.frameBitmap, state.delvex_mask, f.x, f.y, f.frame, state.maskColor);
+}
+
+// Writes the status line into the record, from the numbers it then keeps.
+void TakeStatusLine(const TGameState& state, TComposedFrame& record)
+{
+    record.score = state.gameSK.Score;
+    record.lives = state.gameSK.Lives;
+    record.level = state.gameSK.Level;
+    std::memset(record.statusLine, 0, sizeof record.statusLine);
+    std::snprintf(record.statusLine, sizeof record.statusLine, "SCORE %05d LIVES %03d LEVEL %02d",
+        static_cast<int>(record.score), static_cast<int>(record.lives), static_cast<int>(record.level));
+}
+
+uint32_t StatusColour(const TGameState& state)
+{
+    return state.skin == skinBlackWhite ? statusColourGrey : statusColour;
 }
 
 void Write(TGameState& state, const char* text, int x, int y, uint32_t colour)
@@ -56,44 +107,286 @@ void Write(TGameState& state, const char* text, int x, int y, uint32_t colour)
     WriteText(state.frameBitmap, state.artwork, text, x, y, colour, textSpacing, state.maskColor);
 }
 
-} // namespace
-
-void ComposeFrame(TGameState& state)
+// The status area's upper band: the rule and the banner.
+void DrawStatusRule(TGameState& state, const char* banner)
 {
-    TStartMarks marks;
-    PlaceStartMarks(state.playLevel, state.hero, state.enemies, state.enemyCount, marks);
-    DrawLevel(state, marks);
+    for (int c = 0; c < TLevel::cols; ++c)
+        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop, frStatusRule, state.maskColor);
+    const bool grey = state.skin == skinBlackWhite;
+    if (state.gameMode == gmGameOver)
+        Write(state, banner, state.recordRow == 0 ? 192 : 176, statusTop, grey ? gameOverColourGrey : gameOverColour);
+    else if (state.gameMode == gmPaused)
+        Write(state, banner, 160, statusTop, grey ? pausedColourGrey : pausedColour);
+}
 
+// The lower band: black, and the status line over it.
+void DrawStatusLine(TGameState& state, const char* line)
+{
+    for (int c = 0; c < TLevel::cols; ++c)
+        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, lineTop, frEmpty, state.maskColor);
+    Write(state, line, 16, lineTop, StatusColour(state));
+}
+
+void Changed(TComposedFrame& record, int x, int y, int width, int height)
+{
+    if (record.changedCount < TComposedFrame::changedCapacity)
+        record.changed[record.changedCount++] = {x, y, width, height};
+}
+
+// The whole picture in the plain order: every cell with its start mark, the exit, the
+// figures, the status area. The record then describes it.
+void ComposeWhole(TGameState& state, const TStartMarks& marks)
+{
+    TComposedFrame& record = state.composed;
+    const bool exitShown = ExitShown(state);
+    for (int r = 0; r < TLevel::rows; ++r) {
+        for (int c = 0; c < TLevel::cols; ++c) {
+            record.cells[r][c] = CellKey(state, r, c, exitShown);
+            const int frame = TileFrame(state, r, c);
+            if (frame < 0)
+                continue;
+            const int x = c * spriteWidth;
+            const int y = r * spriteHeight;
+            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, frame, state.maskColor);
+            // A start mark shows once as its figure over the cell it left empty.
+            if (marks.count > 0 && marks.code[r][c] != 0)
+                DrawSprite(state.frameBitmap, state.delvex_mask, x, y, marks.code[r][c] == tileHero ? frHero : frEnemy,
+                    state.maskColor);
+        }
+    }
     const TLevel& level = state.playLevel;
-    if (level.exitOpen == 1 && state.gameMode == gmPlaying)
+    if (exitShown)
         DrawSprite(state.frameBitmap, state.delvex_mask, level.exitCol * spriteWidth, level.exitRow * spriteHeight,
             frExit, state.maskColor);
 
-    DrawFigure(state, state.hero, frHero);
-    for (THuman& enemy : state.enemies) {
-        if (enemy.bot == 1)
-            DrawFigure(state, enemy, frEnemy);
+    TakeFigures(state, record.figures);
+    DrawFigures(state, record.figures);
+
+    TakeStatusLine(state, record);
+    record.statusColour = StatusColour(state);
+    record.banner = Banner(state);
+    DrawStatusRule(state, record.banner);
+    DrawStatusLine(state, record.statusLine);
+
+    // A start mark or an exit outside the grid is drawn only by this path, so the record
+    // must not be trusted for the next picture.
+    std::memcpy(record.grid, level.grid, sizeof record.grid);
+    record.exitShown = exitShown;
+    record.exitRow = level.exitRow;
+    record.exitCol = level.exitCol;
+    record.valid = marks.count == 0 && (!exitShown || ExitInGrid(level));
+    record.pixels = state.frameBitmap.pixels.data();
+    record.width = state.frameBitmap.width;
+    record.height = state.frameBitmap.height;
+    record.gameMode = state.gameMode;
+    record.key = state.maskColor;
+    record.changedCount = 0;
+    Changed(record, 0, 0, state.frameBitmap.width, state.frameBitmap.height);
+}
+
+// Can the record's picture be brought up to date by redrawing what differs?
+bool RecordHolds(const TGameState& state)
+{
+    const TComposedFrame& record = state.composed;
+    const TLevel& level = state.playLevel;
+    return record.valid && record.tilesReady && record.tilesKey == state.maskColor && record.key == state.maskColor
+        && record.pixels == state.frameBitmap.pixels.data() && record.width == frameWidth
+        && record.height == frameHeight && state.frameBitmap.width == frameWidth
+        && state.frameBitmap.height == frameHeight && record.gameMode == state.gameMode
+        && record.banner == Banner(state) && (!ExitShown(state) || ExitInGrid(level));
+}
+
+// The bands a figure's picture reaches into, first and last; false when it draws nothing.
+bool Bands(const TComposedFrame::TFigure& f, int& first, int& last)
+{
+    if (f.frame < 0 || f.x < 0 || f.y < 0 || f.x >= frameWidth || f.y >= frameHeight)
+        return false;
+    first = f.y / spriteHeight;
+    last = std::min((f.y + spriteHeight - 1) / spriteHeight, bandCount - 1);
+    return true;
+}
+
+// Marks the cells and status bands a figure's picture lies on.
+void Cover(bool (&dirty)[TLevel::rows][TLevel::cols], bool (&statusDirty)[2], const TComposedFrame::TFigure& f)
+{
+    int first = 0, last = 0;
+    if (!Bands(f, first, last))
+        return;
+    const int lastCol = std::min((f.x + spriteWidth - 1) / spriteWidth, TLevel::cols - 1);
+    for (int band = first; band <= last; ++band) {
+        // The status line's band is drawn opaque over any figure: only the rule's shows one.
+        if (band >= ruleBand) {
+            statusDirty[0] |= band == ruleBand;
+            continue;
+        }
+        for (int c = f.x / spriteWidth; c <= lastCol; ++c)
+            dirty[band][c] = true;
+    }
+}
+
+// Finds the cells whose picture changed since the record's: those whose code changed, the
+// holes (a hole's look follows the hero), the exit's old and new cell. False when a changed
+// cell holds a start mark, which only a whole picture shows: the recorded picture had none left.
+bool FindChangedCells(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::cols])
+{
+    TComposedFrame& record = state.composed;
+    const TLevel& level = state.playLevel;
+    const bool exitShown = ExitShown(state);
+    for (int r = 0; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c) {
+            const int32_t code = level.grid[r][c];
+            bool changed = false;
+            if (code != record.grid[r][c] || code == tileHole) {
+                if (code == tileHero || code == tileEnemy)
+                    return false;
+                record.grid[r][c] = code;
+                const int32_t key = CellKey(state, r, c, exitShown);
+                changed = key != record.cells[r][c];
+                record.cells[r][c] = key;
+            }
+            dirty[r][c] = changed;
+        }
+    if (exitShown != record.exitShown || level.exitRow != record.exitRow || level.exitCol != record.exitCol) {
+        const int rows[2] = {record.exitRow, level.exitRow};
+        const int cols[2] = {record.exitCol, level.exitCol};
+        for (int i = 0; i < 2; ++i) {
+            if (!TLevel::InGrid(rows[i], cols[i]))
+                continue;
+            const int32_t key = CellKey(state, rows[i], cols[i], exitShown);
+            dirty[rows[i]][cols[i]] |= key != record.cells[rows[i]][cols[i]];
+            record.cells[rows[i]][cols[i]] = key;
+        }
+        record.exitShown = exitShown;
+        record.exitRow = level.exitRow;
+        record.exitCol = level.exitCol;
+    }
+    return true;
+}
+
+// Brings the record's picture up to date band by band, each in the whole picture's order: the
+// changed cells and those under a figure now or before, then the figures over them; the status
+// bands when their text changed or a figure reaches into them.
+void ComposeChanges(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::cols])
+{
+    TComposedFrame& record = state.composed;
+    record.changedCount = 0;
+
+    TComposedFrame::TFigure figures[TComposedFrame::figureCount];
+    TakeFigures(state, figures);
+    bool statusDirty[2] = {false, false};
+    // The figures reaching into each band, in slot order.
+    uint8_t inBand[bandCount][TComposedFrame::figureCount];
+    int inBandCount[bandCount] = {};
+    for (int i = 0; i < TComposedFrame::figureCount; ++i) {
+        // Where a figure was, its old picture goes; where it is, the cells are drawn afresh under it.
+        Cover(dirty, statusDirty, record.figures[i]);
+        Cover(dirty, statusDirty, figures[i]);
+        record.figures[i] = figures[i];
+        int first = 0, last = 0;
+        if (Bands(figures[i], first, last))
+            for (int band = first; band <= last; ++band)
+                inBand[band][inBandCount[band]++] = static_cast<uint8_t>(i);
+    }
+    const uint32_t colour = StatusColour(state);
+    if (state.gameSK.Score != record.score || state.gameSK.Lives != record.lives || state.gameSK.Level != record.level
+        || colour != record.statusColour) {
+        TakeStatusLine(state, record);
+        record.statusColour = colour;
+        statusDirty[1] = true;
     }
 
-    for (int c = 0; c < TLevel::cols; ++c) {
-        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop, frStatusRule, state.maskColor);
-        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop + spriteHeight, frEmpty,
-            state.maskColor);
+    TSurface& picture = state.frameBitmap;
+    auto drawFigures = [&](int band) {
+        const int top = band * spriteHeight;
+        for (int k = 0; k < inBandCount[band]; ++k) {
+            const TComposedFrame::TFigure& f = figures[inBand[band][k]];
+            DrawSpriteRows(picture, state.delvex_mask, f.x, f.y, f.frame, state.maskColor, top, top + spriteHeight);
+        }
+    };
+    for (int r = 0; r < TLevel::rows; ++r) {
+        int cols[TLevel::cols];
+        const uint32_t* tiles[TLevel::cols];
+        int count = 0;
+        bool any = false;
+        for (int c = 0; c < TLevel::cols; ++c) {
+            if (!dirty[r][c])
+                continue;
+            any = true;
+            // Runs of changed cells are what the window repaints.
+            if (c == 0 || !dirty[r][c - 1])
+                Changed(record, c * spriteWidth, r * spriteHeight, 0, spriteHeight);
+            record.changed[record.changedCount - 1].width += spriteWidth;
+            const int frame = record.cells[r][c] - 1;
+            if (frame < frConcrete)
+                continue; // an unknown code: nothing is drawn, as in the whole picture
+            cols[count] = c * spriteWidth;
+            tiles[count] = &record.tiles[frame - frConcrete][0][0];
+            ++count;
+        }
+        if (!any)
+            continue; // no figure either: every cell a figure lies on is marked
+        // A picture row at a time, each tile's row one copy; the figures while the rows are at hand.
+        for (int y = 0; y < spriteHeight; ++y) {
+            uint32_t* row = picture.Row(r * spriteHeight + y);
+            for (int i = 0; i < count; ++i)
+                std::memcpy(row + cols[i], tiles[i] + y * spriteWidth, spriteWidth * sizeof(uint32_t));
+        }
+        drawFigures(r);
     }
-
-    const bool grey = state.skin == skinBlackWhite;
-    if (state.gameMode == gmGameOver) {
-        const uint32_t colour = grey ? gameOverColourGrey : gameOverColour;
-        if (state.recordRow == 0)
-            Write(state, "RECORD", 192, statusTop, colour);
-        else
-            Write(state, "GAME OVER", 176, statusTop, colour);
-    } else if (state.gameMode == gmPaused) {
-        Write(state, "GAME PAUSED", 160, statusTop, grey ? pausedColourGrey : pausedColour);
+    if (statusDirty[0]) {
+        drawFigures(ruleBand);
+        DrawStatusRule(state, record.banner);
+        Changed(record, 0, statusTop, frameWidth, spriteHeight);
     }
+    if (statusDirty[1]) {
+        const uint32_t* empty = &record.tiles[frEmpty - frConcrete][0][0];
+        for (int y = 0; y < spriteHeight; ++y) {
+            uint32_t* row = picture.Row(lineTop + y);
+            for (int c = 0; c < TLevel::cols; ++c)
+                std::memcpy(row + c * spriteWidth, empty + y * spriteWidth, spriteWidth * sizeof(uint32_t));
+        }
+        Write(state, record.statusLine, 16, lineTop, colour);
+        Changed(record, 0, lineTop, frameWidth, spriteHeight);
+    }
+}
 
-    char line[100] = {};
-    std::snprintf(line, sizeof line, "SCORE %05d LIVES %03d LEVEL %02d", static_cast<int>(state.gameSK.Score),
-        static_cast<int>(state.gameSK.Lives), static_cast<int>(state.gameSK.Level));
-    Write(state, line, 16, statusTop + spriteHeight, grey ? statusColourGrey : statusColour);
+} // namespace
+
+void ComposeWholeFrame(TGameState& state)
+{
+    TStartMarks marks;
+    PlaceStartMarks(state.playLevel, state.hero, state.enemies, state.enemyCount, marks);
+    ComposeWhole(state, marks);
+}
+
+void ComposeFrame(TGameState& state)
+{
+    bool dirty[TLevel::rows][TLevel::cols];
+    if (RecordHolds(state) && FindChangedCells(state, dirty)) {
+        ComposeChanges(state, dirty);
+        return;
+    }
+    ComposeWholeFrame(state);
+}
+
+void ForgetComposedFrame(TGameState& state)
+{
+    state.composed.valid = false;
+}
+
+void MakeOpaqueTiles(TGameState& state)
+{
+    TComposedFrame& record = state.composed;
+    const TSurface& strip = state.delvex_mask;
+    record.valid = false;
+    record.tilesReady = strip.width >= spriteStripWidth && strip.height >= spriteHeight;
+    record.tilesKey = state.maskColor;
+    if (!record.tilesReady)
+        return;
+    for (int t = 0; t < TComposedFrame::tileCount; ++t)
+        for (int y = 0; y < spriteHeight; ++y) {
+            const uint32_t* src = strip.Row(y) + (frConcrete + t) * spriteWidth;
+            for (int x = 0; x < spriteWidth; ++x)
+                record.tiles[t][y][x] = src[x] == state.maskColor ? 0u : src[x];
+        }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/TGameState.h"
+#include "view/TFrameComposer.h"
 #include "view/TBitmapText.h"
 #include "view/TSpriteStrip.h"
 #include "view/TUiStrings.h"
@@ -24,6 +25,7 @@ const char* const bar = "                                   "; // 35 blanks span
 void DrawScoreTable(TGameState& state, int count)
 {
     TSurface& frame = state.frameBitmap;
+    ForgetComposedFrame(state);
     const TArtwork& fonts = state.artwork;
     const uint32_t key = state.maskColor;
     for (int r = 0; r < 22; ++r)

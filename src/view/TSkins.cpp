@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/TGameState.h"
+#include "view/TFrameComposer.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void ApplySkin(TGameState& state)
             std::copy(strip->pixels.begin(), strip->pixels.end(), work.pixels.begin());
         else
             work = *strip; // the first time only: the working strip takes the strip's size
+        MakeOpaqueTiles(state);
         state.menu.Quarrendell1.checked = state.skin == skinQuarrendell;
         state.menu.NewVorlum1.checked = state.skin == skinNewVorlum;
         state.menu.BlackWhite1.checked = state.skin == skinBlackWhite;

@@ -20,6 +20,14 @@ struct TSurface {
     std::vector<uint32_t> pixels;
 };
 
+// A rectangle of pixels: left, top, width and height.
+struct TRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 constexpr uint32_t Rgb(int r, int g, int b)
 {
     return (static_cast<uint32_t>(r & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) | static_cast<uint32_t>(b & 0xFF);

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+#include "rules/TLevel.h"
+#include "rules/TPlayTick.h"
+#include "view/TSpriteStrip.h"
+#include "view/TSurface.h"
+
+// What the latest composed picture shows, so that the next composition redraws only what
+// differs from it; and what that composition changed. Fixed arrays: composing allocates nothing.
+struct TComposedFrame {
+    // Tile frames 16..23 as plain pixels, the key already turned black: a tile is then a copy.
+    static constexpr int tileCount = frExit - frConcrete + 1;
+    static constexpr int figureCount = 1 + maxEnemies; // the hero, then the enemies' slots
+    static constexpr int changedCapacity = TLevel::rows * (TLevel::cols / 2 + 1) + 1;
+
+    struct TFigure {
+        int32_t frame = -1; // -1: not drawn
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+
+    bool valid = false;
+    // The picture described, by its pixels' address and size, and how it was drawn.
+    const uint32_t* pixels = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t gameMode = -1;
+    uint32_t key = 0;
+    const char* banner = nullptr;
+    // Per cell: its code and the frame drawn over all of it plus one (0 for an unknown code,
+    // drawn as nothing).
+    int32_t grid[TLevel::rows][TLevel::cols] = {};
+    int32_t cells[TLevel::rows][TLevel::cols] = {};
+    bool exitShown = false;
+    int32_t exitRow = 0;
+    int32_t exitCol = 0;
+    TFigure figures[figureCount];
+    // The status line, and the numbers and colour it was written from.
+    char statusLine[100] = {};
+    int32_t score = 0;
+    int32_t lives = 0;
+    int32_t level = 0;
+    uint32_t statusColour = 0;
+
+    bool tilesReady = false;
+    uint32_t tilesKey = 0;
+    uint32_t tiles[tileCount][spriteHeight][spriteWidth] = {};
+
+    // The rectangles of the picture the latest composition may have changed; nothing else of
+    // it did.
+    TRect changed[changedCapacity];
+    int changedCount = 0;
+};

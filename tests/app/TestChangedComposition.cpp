@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TAsciiLevel.h"
+#include "TFormFixture.h"
+#include "view/TFrameComposer.h"
+#include "view/TSkins.h"
+
+// The composer redraws only what changed since the picture before. Two copies of one game run
+// side by side with the same seed and the same keys: one composes as the game does, the other
+// draws every picture whole; every picture must be the same, pixel for pixel.
+namespace {
+
+// Fifty enemies over brick floors, ladders and ropes, treasure everywhere; the hero digs.
+const std::vector<std::string> crowdedLevel = {
+    "E E E E E E E E E E E E E E E ",
+    "##H######H#######H#######H####",
+    " $H E E  H E E $ H E E   H E $",
+    "##H####H###--------###H##H####",
+    "  H E  H E   E  E  E  H  H E  ",
+    "####H####H#####H######H####H##",
+    " E  H $  H E E H E  $ H E  H E",
+    "##H####H#######H###H#######H##",
+    "  H  E H  E  $ H E H  E  E H  ",
+    "#####H####H---------H####H####",
+    " $ E H E  H  E    E H    H E  ",
+    "##H###H######H###H####H####H##",
+    "  H E H  E   H E H  $ H    H  ",
+    "####H#####H#####H####H####H###",
+    "  $ H  E  H  E  H E  H  $ H   ",
+    "##H####H#####H####H######H####",
+    "  H  $ H   P H    H   $  H    ",
+    "#####H##########H#############",
+    "  $  H $      $ H    $     $  ",
+    "==============================",
+};
+
+class ChangedCompositionTest : public TFormFixture {
+protected:
+    void SetUp() override
+    {
+        TFormFixture::SetUp();
+        WriteMapFile("delvex.lvl", {AsciiLevel(crowdedLevel)});
+        for (TForm1* form : {&changes, &whole}) {
+            form->FormCreate();
+            form->soundOn = 0;
+            form->playLevel.random.Seed(777);
+            form->Newgame1Click();
+            form->gameSK.Lives = 500; // deaths restart the level; the game never ends here
+        }
+        platformB.keyUpHandler = [this](int key) { whole.FormKeyUp(key, 0); };
+    }
+
+    // The same key to both games.
+    void Key(int key)
+    {
+        for (TForm1* form : {&changes, &whole}) {
+            form->FormKeyDown(key, 0);
+            form->FormKeyUp(key, 0);
+        }
+    }
+    // One pass of the main loop in each game; the second draws whole whatever happens inside.
+    void Pass()
+    {
+        ::ComposeFrame(changes);
+        ForgetComposedFrame(whole);
+        ::ComposeFrame(whole);
+        if (changes.gameMode == gmPlaying)
+            changes.GameTick();
+        if (whole.gameMode == gmPlaying) {
+            ForgetComposedFrame(whole);
+            whole.GameTick();
+        }
+        for (TForm1* form : {&changes, &whole})
+            if (form->skinChanged == 1)
+                form->ApplySkin();
+        platform.ProcessMessages();
+        platformB.ProcessMessages();
+    }
+
+    // The fixture's game composes as the game does; its twin draws every picture whole.
+    TForm1& changes = form;
+    THeadlessPlatform platformB;
+    TForm1 whole{platformB};
+};
+
+int HolesOpen(const TLevel& level)
+{
+    int holes = 0;
+    for (const auto& row : level.grid)
+        for (int32_t cell : row)
+            holes += cell == tileHole;
+    return holes;
+}
+
+TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePicture)
+{
+    ASSERT_EQ(changes.gameMode, gmReady);
+    const int arrows[] = {vkLeft, vkUp, vkRight, vkDown, vkRight, vkLeft, vkUp, vkLeft};
+    int digs = 0, refills = 0, scoreChanges = 0, deaths = 0, pauses = 0, partial = 0;
+    int holes = 0;
+    bool looked = false;
+    int score = changes.gameSK.Score;
+    int lives = changes.gameSK.Lives;
+    for (int frame = 0; frame < 600; ++frame) {
+        // Paused twice for twenty frames: the banner comes and goes.
+        const bool paused = (frame >= 150 && frame < 170) || (frame >= 420 && frame < 440);
+        if (frame == 150 || frame == 420)
+            Key(vkEscape);
+        if (frame % 7 == 0 && !paused)
+            Key(arrows[(frame / 7) % 8]);
+        if (frame % 11 == 5 && !paused)
+            Key(vkSpace);
+        if (frame == 300) { // the skin changes while the game runs, from the next picture on
+            changes.NewVorlum1Click();
+            whole.NewVorlum1Click();
+        }
+        // A look at the high scores, which paint over the picture, and straight back to play.
+        if (frame >= 500 && !looked && changes.gameMode == gmPlaying && changes.composed.gameMode == gmPlaying) {
+            looked = true;
+            for (TForm1* form : {&changes, &whole}) {
+                form->Score1Click();
+                form->Back1Click();
+            }
+            ASSERT_EQ(changes.gameMode, gmPlaying);
+        }
+        pauses += changes.gameMode == gmPaused;
+
+        Pass();
+        ASSERT_EQ(changes.frameBitmap.pixels, whole.frameBitmap.pixels) << "frame " << frame;
+        ASSERT_EQ(changes.hero.pixelX, whole.hero.pixelX) << "the games went apart at frame " << frame;
+
+        int area = 0;
+        for (int i = 0; i < changes.composed.changedCount; ++i)
+            area += changes.composed.changed[i].width * changes.composed.changed[i].height;
+        partial += area < 480 * 440;
+
+        const int nowHoles = HolesOpen(changes.playLevel);
+        digs += nowHoles > holes;
+        refills += nowHoles < holes;
+        holes = nowHoles;
+        scoreChanges += changes.gameSK.Score != score;
+        score = changes.gameSK.Score;
+        deaths += changes.gameSK.Lives < lives;
+        lives = changes.gameSK.Lives;
+    }
+    // The game did move in every way that changes the picture.
+    EXPECT_GE(digs, 5);
+    EXPECT_GE(refills, 3);
+    EXPECT_GE(scoreChanges, 5);
+    EXPECT_GE(deaths, 3);
+    EXPECT_GE(pauses, 30);
+    EXPECT_EQ(changes.skin, skinNewVorlum);
+    EXPECT_TRUE(looked);
+    // And most pictures were brought up to date, not drawn whole.
+    EXPECT_GE(partial, 500);
+}
+
+} // namespace
