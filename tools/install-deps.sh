@@ -22,7 +22,8 @@ esac
 
 declare -A installed=()
 while read -r name status; do
-  [ "$status" = "ii" ] && installed[$name]=1
+  # The second letter is the package's state: a held package ("hi") is installed as well.
+  [ "${status:1:1}" = i ] && installed[$name]=1
 done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
@@ -39,15 +40,17 @@ refuse() {
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null 2>&1 || refuse
+  # The rights are settled before anything is said or done. sudo asks for the password on the
+  # terminal when it needs one; its own complaints (not allowed, no terminal to ask on) would
+  # only stand beside the one message that says what to do.
+  if ! sudo -n true 2>/dev/null; then
+    sudo -v 2>/dev/null || refuse
+  fi
   sudo=(sudo)
 fi
 mkdir -p "$root/build"
 log="$root/build/install-deps.log"
 echo "Installing the missing Debian packages: ${missing[*]} (apt's log: $log)"
-if [ ${#sudo[@]} -gt 0 ]; then
-  # Asks for the password once, on the terminal; without the right to use sudo nothing runs.
-  sudo -v || refuse
-fi
 if ! { "${sudo[@]}" apt-get update -q &&
        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
        </dev/null >"$log" 2>&1; then
