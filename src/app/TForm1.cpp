@@ -508,7 +508,7 @@ void TForm1::Loadgame1Click()
 void TForm1::ComposeFrame()
 {
     ::ComposeFrame(*this);
-    platform.Present(frameBitmap);
+    platform.PresentChanges(frameBitmap, composed.changed, composed.changedCount);
 }
 
 void TForm1::English1Click()

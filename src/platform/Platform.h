@@ -7,6 +7,7 @@
 #include "platform/TSoundLib.h"
 
 struct TSurface;
+struct TRect;
 
 enum TMsgIcon { mbIconNone, mbIconError, mbIconWarning, mbIconQuestion, mbIconInformation };
 // mbNoYes asks Yes or No with No as the default answer, for questions whose Yes destroys.
@@ -71,6 +72,9 @@ public:
 
     // Show a finished 480 x 440 frame.
     virtual void Present(const TSurface& frame) = 0;
+    // The same, for a frame that differs from the one presented before only inside the given
+    // rectangles (frame pixels); the window need repaint no more than those.
+    virtual void PresentChanges(const TSurface& frame, const TRect* /*changed*/, int /*count*/) { Present(frame); }
     // Ask for a repaint; the game's FormPaint runs later.
     virtual void Invalidate() = 0;
 

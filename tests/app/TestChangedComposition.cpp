@@ -128,13 +128,24 @@ TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePictur
         }
         pauses += changes.gameMode == gmPaused;
 
+        const std::vector<uint32_t> before = changes.frameBitmap.pixels;
         Pass();
         ASSERT_EQ(changes.frameBitmap.pixels, whole.frameBitmap.pixels) << "frame " << frame;
         ASSERT_EQ(changes.hero.pixelX, whole.hero.pixelX) << "the games went apart at frame " << frame;
 
+        // Outside the rectangles said to have changed, the picture is what it was.
+        std::vector<bool> inside(480 * 440, false);
         int area = 0;
-        for (int i = 0; i < changes.composed.changedCount; ++i)
-            area += changes.composed.changed[i].width * changes.composed.changed[i].height;
+        for (int i = 0; i < changes.composed.changedCount; ++i) {
+            const TRect& r = changes.composed.changed[i];
+            area += r.width * r.height;
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x)
+                    inside[y * 480 + x] = true;
+        }
+        for (int p = 0; p < 480 * 440; ++p)
+            ASSERT_TRUE(inside[p] || changes.frameBitmap.pixels[p] == before[p])
+                << "frame " << frame << " pixel " << p % 480 << "," << p / 480;
         partial += area < 480 * 440;
 
         const int nowHoles = HolesOpen(changes.playLevel);

@@ -6,12 +6,14 @@
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +153,79 @@ TEST_F(WindowShellTest, FullscreenTakesTheLargestWholeScaleCentredAndEndsAsItWas
     EXPECT_FALSE(window->Display().Fullscreen());
     EXPECT_TRUE(window->menuBar()->isVisible());
     EXPECT_EQ(window->Canvas()->size(), QSize(480, 440));
+}
+
+// Records the regions the canvas is asked to repaint.
+class TPaintRegions : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+TEST_F(WindowShellTest, OnlyTheChangedRectanglesAreRepaintedAtEveryScaleAndFullscreen)
+{
+    for (int mode : {1, 2, 3, 0}) { // 0: fullscreen, the picture centred at 3x
+        SCOPED_TRACE(mode);
+        Open(mode == 0 ? 1 : mode);
+        if (mode == 0)
+            window->Form().MenuClick(cmdFullscreen1);
+        TCanvas& canvas = *window->Canvas();
+        TSurface& frame = window->Form().frameBitmap;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                frame.At(x, y) = Rgb(x, y, x ^ y);
+        platform->Present(frame);
+        Settle();
+        const QRect target = canvas.FrameRect();
+        const int s = target.width() / 480;
+        EXPECT_EQ(s, mode == 0 ? 3 : mode);
+
+        TPaintRegions paints;
+        canvas.installEventFilter(&paints);
+        const TRect changed[] = {{16, 20, 32, 20}, {0, 420, 480, 20}};
+        platform->PresentChanges(frame, changed, 2);
+        Settle();
+        QRegion expected;
+        for (const TRect& r : changed)
+            expected += QRect(target.x() + r.x * s, target.y() + r.y * s, r.width * s, r.height * s);
+        ASSERT_EQ(paints.regions.size(), 1u);
+        EXPECT_EQ(paints.regions[0], expected);
+
+        // A whole present, or changes to a picture other than the one shown (the editor's was):
+        // all of it again.
+        const TSurface editor(480, 440, 0);
+        for (bool whole : {true, false}) {
+            platform->Present(editor);
+            Settle();
+            paints.regions.clear();
+            if (whole)
+                platform->Present(frame);
+            else
+                platform->PresentChanges(frame, changed, 2);
+            Settle();
+            ASSERT_EQ(paints.regions.size(), 1u);
+            EXPECT_EQ(paints.regions[0], QRegion(canvas.rect()));
+        }
+        canvas.removeEventFilter(&paints);
+
+        // A part that is no whole number of squares still shows each frame pixel as its square.
+        const QRect part(target.x() + 5 * s + 1, target.y() + 7 * s + 1, 10 * s - 1, 3 * s);
+        QImage shot(canvas.size(), QImage::Format_RGB32);
+        shot.fill(0x123456);
+        canvas.render(&shot, part.topLeft(), QRegion(part));
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, frame.At((x - target.x()) / s, (y - target.y()) / s))
+                    << x << "," << y;
+        EXPECT_EQ(shot.pixel(part.left() - 1, part.top()) & 0xFFFFFF, 0x123456u);
+        window.reset();
+        platform.reset();
+    }
 }
 
 TEST_F(WindowShellTest, LosingTheFocusPausesPlayAndNothingElse)

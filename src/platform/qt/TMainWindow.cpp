@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -26,10 +27,24 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TCanvas::Show(const TSurface* shown)
+void TCanvas::Show(const TSurface* shown, const TRect* changed, int count)
 {
+    const bool same = shown == frame && shown != nullptr;
     frame = shown;
-    update();
+    if (!same || count < 0 || changed == nullptr) {
+        update();
+        return;
+    }
+    // Each changed rectangle through the same scale and offset as the picture.
+    const QRect target = FrameRect();
+    const int scale = std::max(1, target.width() / 480);
+    QRegion region;
+    for (int i = 0; i < count; ++i) {
+        const TRect& r = changed[i];
+        region += QRect(target.x() + r.x * scale, target.y() + r.y * scale, r.width * scale, r.height * scale);
+    }
+    if (!region.isEmpty())
+        update(region);
 }
 
 QRect TCanvas::FrameRect() const
@@ -48,7 +63,7 @@ QPoint TCanvas::ToFrame(QPoint point) const
     return QPoint((point.x() - target.x()) / scale, (point.y() - target.y()) / scale);
 }
 
-void TCanvas::paintEvent(QPaintEvent*)
+void TCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -66,7 +81,21 @@ void TCanvas::paintEvent(QPaintEvent*)
     // Wraps the game's pixels without copying them.
     const QImage image(reinterpret_cast<const uchar*>(frame->pixels.data()), frame->width, frame->height,
         frame->width * 4, QImage::Format_RGB32);
-    painter.drawImage(target, image);
+    // Only the frame pixels under the repainted part, each a whole square of the scale.
+    const int scale = std::max(1, target.width() / 480);
+    for (const QRect& asked : event->region()) {
+        const QRect shown = asked.intersected(target);
+        if (shown.isEmpty())
+            continue;
+        const int left = (shown.left() - target.x()) / scale;
+        const int top = (shown.top() - target.y()) / scale;
+        const int right = (shown.right() - target.x()) / scale;
+        const int bottom = (shown.bottom() - target.y()) / scale;
+        const QRect source(left, top, right - left + 1, bottom - top + 1);
+        painter.drawImage(QRect(target.x() + left * scale, target.y() + top * scale, source.width() * scale,
+                              source.height() * scale),
+            image, source);
+    }
 }
 
 QIcon HeroIcon(const TSurface& strip, uint32_t key)
@@ -344,9 +373,9 @@ void TMainWindow::changeEvent(QEvent* event)
     });
 }
 
-void TMainWindow::Present(const TSurface& frame)
+void TMainWindow::Present(const TSurface& frame, const TRect* changed, int count)
 {
-    canvas->Show(&frame);
+    canvas->Show(&frame, changed, count);
 }
 
 void TMainWindow::SetTimerEnabled(bool enabled)

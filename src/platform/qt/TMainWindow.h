@@ -28,7 +28,9 @@ enum class TCanvasMouse { Down, Move, Up };
 class TCanvas : public QWidget {
 public:
     explicit TCanvas(QWidget* parent);
-    void Show(const TSurface* frame);
+    // Shows a frame; when it is the one shown before, only the changed rectangles (frame
+    // pixels; a count below 0 for all of it) are repainted.
+    void Show(const TSurface* frame, const TRect* changed = nullptr, int count = -1);
     // Where the frame is drawn, and a point of the widget in the frame's pixels.
     QRect FrameRect() const;
     QPoint ToFrame(QPoint point) const;
@@ -68,7 +70,8 @@ public:
     TCanvas* Canvas() { return canvas; }
     QAction* ActionFor(const char* itemName);
 
-    void Present(const TSurface& frame);
+    // A count below 0: all of the frame changed.
+    void Present(const TSurface& frame, const TRect* changed, int count);
     void WindowCommand(int command);
     // A key from the gamepad: through the same router as the keyboard's.
     void PadKey(const TPadKeyEvent& event);

@@ -104,7 +104,14 @@ void TQtPlatform::Present(const TSurface& frame)
 {
     ++presentCount;
     if (mainWindow)
-        mainWindow->Present(frame);
+        mainWindow->Present(frame, nullptr, -1);
+}
+
+void TQtPlatform::PresentChanges(const TSurface& frame, const TRect* changed, int count)
+{
+    ++presentCount;
+    if (mainWindow)
+        mainWindow->Present(frame, changed, count);
 }
 
 void TQtPlatform::Invalidate()

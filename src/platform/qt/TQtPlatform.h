@@ -32,6 +32,7 @@ public:
     void ProcessMessages() override;
     void WaitForEvents(uint32_t timeoutMs) override;
     void Present(const TSurface& frame) override;
+    void PresentChanges(const TSurface& frame, const TRect* changed, int count) override;
     void Invalidate() override;
     void SetTimerEnabled(bool enabled) override;
     void PostKeyUp(int key) override;
