@@ -439,3 +439,28 @@ TEST_F(QtShellTest, CtrlNReturnAndAnArrowStartPlayWithNoClick)
     EXPECT_EQ(form.hero.dirFav, dirRight);
     platform->newGameDialog = nullptr;
 }
+
+TEST_F(QtShellTest, ThePresentLogGetsTheMillisecondAndDelayOfEveryPresent)
+{
+    const std::string log = dir + "/presents.log";
+    setenv("QUARRENDELL_PRESENT_LOG", log.c_str(), 1);
+    {
+        TQtPlatform logging(std::make_unique<TRecordingSoundLib>());
+        TMainWindow shown(logging);
+        shown.Form().frameDelay = 31;
+        logging.Present(shown.Form().frameBitmap);
+        const TRect changed[] = {{0, 0, 16, 20}};
+        logging.PresentChanges(shown.Form().frameBitmap, changed, 1);
+    }
+    unsetenv("QUARRENDELL_PRESENT_LOG");
+    std::ifstream in(log);
+    double first = -1, second = -1;
+    int delay1 = 0, delay2 = 0;
+    ASSERT_TRUE(in >> first >> delay1 >> second >> delay2);
+    EXPECT_GE(first, 0.0);
+    EXPECT_GE(second, first);
+    EXPECT_EQ(delay1, 31);
+    EXPECT_EQ(delay2, 31);
+    std::string more;
+    EXPECT_FALSE(in >> more) << "one line a present";
+}

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -50,6 +51,11 @@ TQtPlatform::TQtPlatform(std::unique_ptr<TSoundLib> s) : sound(std::move(s)), st
         wakeNotifier = std::make_unique<QSocketNotifier>(wakeFd, QSocketNotifier::Read);
         QObject::connect(wakeNotifier.get(), &QSocketNotifier::activated, [fd = wakeFd] { DrainTimer(fd); });
     }
+    if (const char* path = std::getenv("QUARRENDELL_PRESENT_LOG"); path && *path) {
+        presentLog = std::fopen(path, "w");
+        if (presentLog)
+            std::setvbuf(presentLog, nullptr, _IOLBF, 0); // every line lands, even if the game is killed
+    }
 }
 
 TQtPlatform::~TQtPlatform()
@@ -57,6 +63,8 @@ TQtPlatform::~TQtPlatform()
     wakeNotifier.reset();
     if (wakeFd >= 0)
         ::close(wakeFd);
+    if (presentLog)
+        std::fclose(presentLog);
 }
 
 int64_t TQtPlatform::ElapsedMs() const
@@ -100,16 +108,24 @@ void TQtPlatform::WaitForEvents(uint32_t timeoutMs)
         mainWindow->Sync();
 }
 
-void TQtPlatform::Present(const TSurface& frame)
+void TQtPlatform::LogPresent()
 {
     ++presentCount;
+    if (presentLog && mainWindow)
+        std::fprintf(presentLog, "%.3f %d\n", static_cast<double>(MonotonicNs() - startNs) / 1e6,
+            static_cast<int>(mainWindow->Form().frameDelay));
+}
+
+void TQtPlatform::Present(const TSurface& frame)
+{
+    LogPresent();
     if (mainWindow)
         mainWindow->Present(frame, nullptr, -1);
 }
 
 void TQtPlatform::PresentChanges(const TSurface& frame, const TRect* changed, int count)
 {
-    ++presentCount;
+    LogPresent();
     if (mainWindow)
         mainWindow->Present(frame, changed, count);
 }

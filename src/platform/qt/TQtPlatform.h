@@ -1,5 +1,6 @@
 #pragma once
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "platform/Platform.h"
@@ -61,6 +62,9 @@ private:
     void ReturnFocus();
     // Milliseconds since the start, not wrapped.
     int64_t ElapsedMs() const;
+    // Counts a present; with QUARRENDELL_PRESENT_LOG set, writes its millisecond (since the
+    // start, to the microsecond) and the frame delay then in force to that file.
+    void LogPresent();
 
     TMainWindow* mainWindow = nullptr;
     std::unique_ptr<TSoundLib> sound;
@@ -70,5 +74,6 @@ private:
     int wakeFd = -1;
     std::unique_ptr<QSocketNotifier> wakeNotifier;
     QTimer wakeTimer; // where there is no timerfd
+    std::FILE* presentLog = nullptr;
     int presentCount = 0;
 };
