@@ -16,6 +16,18 @@ constexpr std::size_t maxWordLength = 99;
 constexpr int32_t minFrameDelay = 6;
 constexpr int32_t maxFrameDelay = 401;
 
+// The name a line holds: a line of one word gives that word, any other line (two words,
+// blanks, nothing) the line as it stands, less the carriage returns at its end.
+std::string NameOfLine(std::string line)
+{
+    while (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t\v\f\r");
+    const std::size_t last = line.find_last_not_of(" \t\v\f\r");
+    const bool oneWord = first != std::string::npos && line.find_first_of(" \t\v\f\r", first) > last;
+    return oneWord ? line.substr(first, std::min(last + 1 - first, maxWordLength)) : line;
+}
+
 // Formatted reading in the manner of the C library's scanner: a number that cannot be read
 // leaves its text in place, so that only a word reads past it.
 class TSettingsReader {
@@ -75,14 +87,7 @@ public:
         if (stop == std::string::npos)
             stop = text.size();
         pos = stop;
-        std::string line = text.substr(start, stop - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::size_t first = line.find_first_not_of(" \t\v\f\r");
-        const std::size_t last = line.find_last_not_of(" \t\v\f\r");
-        const bool oneWord = first != std::string::npos &&
-            line.find_first_of(" \t\v\f\r", first) > last;
-        name = oneWord ? line.substr(first, std::min(last + 1 - first, maxWordLength)) : line;
+        name = NameOfLine(text.substr(start, stop - start));
         return true;
     }
 
@@ -150,7 +155,9 @@ int TForm1::ReadSettings()
 
     platform.SetWindowPos(left, top);
     mapFileName = IsUsableMapName(mapWord) ? mapWord : defaultMapFileName;
-    playerName = nameWord.substr(0, TGameSK::maxNameLength);
+    // A zero byte ends the name, as it does wherever the name is written or shown; what the
+    // cut leaves is taken as a line again, so that the name reads back as it is written.
+    playerName = NameOfLine(nameWord.substr(0, std::min(nameWord.find('\0'), std::size_t{TGameSK::maxNameLength})));
     // Beyond the bounds that Accelerate and Slow down keep, play would freeze or crawl.
     frameDelay = std::clamp(frameDelay, minFrameDelay, maxFrameDelay);
     language = InRange(language, 1);

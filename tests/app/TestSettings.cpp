@@ -143,6 +143,36 @@ TEST_F(SettingsTest, AnyNameSurvivesARestartWithTheValuesAfterIt)
     }
 }
 
+// The name read is the one written back at close: a zero byte ends it, and what the cut at
+// 29 characters leaves of a line is taken as a line again.
+TEST_F(SettingsTest, ANameReadsAsItWillBeWritten)
+{
+    const struct {
+        std::string line;
+        std::string name;
+    } cases[] = {
+        {std::string("ab\0cd", 5), "ab"},
+        {std::string("82 x\r\0J", 7), "82 x"},
+        {"abc" + std::string(26, ' ') + "x", "abc"},
+        {"Ann Lee\r\r", "Ann Lee"},
+    };
+    for (const auto& c : cases) {
+        Write("delvex.dat", "1\n76\n1\n20\n177\nx.lvl\n" + c.line + "\n1\n0\n0\n1\n");
+        {
+            THeadlessPlatform p;
+            TForm1 f(p);
+            f.FormCreate();
+            EXPECT_EQ(f.playerName, c.name);
+            f.FormClose();
+        }
+        THeadlessPlatform p;
+        TForm1 f(p);
+        f.FormCreate();
+        EXPECT_EQ(f.playerName, c.name);
+        EXPECT_EQ(f.language, 1) << c.name;
+    }
+}
+
 TEST_F(SettingsTest, SoundOnWithoutALibraryIsWrittenAsOff)
 {
     Write("delvex.dat", "1\n76\n1\n20\n177\ndelvex.lvl\nPlayer\n0\n0\n0\n0\n");
