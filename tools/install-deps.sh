@@ -4,12 +4,14 @@
 #   --package  that, and what making the Debian package takes
 #   --test  that, and the test run: test and benchmark libraries, the package and desktop checks
 #   --look  that, and what it takes to watch the game under Xvfb
+#   --fuzz  the test run's packages, and clang with libFuzzer for tools/fuzz.sh
 # One dpkg-query call finds what is missing; apt-get's output goes to a log, not the terminal.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 play=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev fonts-dejavu-core)
 package=(dpkg-dev file)
 test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian "${package[@]}")
+fuzz=(clang libclang-rt-dev)
 look=(xvfb xdotool x11-utils imagemagick sox)
 packages=("${play[@]}")
 case "${1:---test}" in
@@ -17,7 +19,8 @@ case "${1:---test}" in
   --package) packages+=("${package[@]}") ;;
   --test) packages+=("${test[@]}") ;;
   --look) packages+=("${test[@]}" "${look[@]}") ;;
-  *) echo "usage: $0 [--play | --package | --test | --look]" >&2; exit 2 ;;
+  --fuzz) packages+=("${test[@]}" "${fuzz[@]}") ;;
+  *) echo "usage: $0 [--play | --package | --test | --look | --fuzz]" >&2; exit 2 ;;
 esac
 
 declare -A installed=()
