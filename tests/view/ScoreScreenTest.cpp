@@ -98,7 +98,7 @@ TEST_F(ScoreScreenTest, FreshTableShowsPlacesDotsAndZeros)
     for (int i : {0, 9, 19}) {
         SCOPED_TRACE(i);
         const int y = 20 * (i + 1);
-        char place[8];
+        char place[16];
         std::snprintf(place, sizeof place, "%2d.", i + 1);
         EXPECT_EQ(Read(0, y, 3, Rgb(230, 230, 230)), place);
         EXPECT_EQ(Read(80, y, 2, Rgb(220, 250, 20)), ". ");

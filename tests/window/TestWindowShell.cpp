@@ -130,10 +130,11 @@ TEST_F(WindowShellTest, ASavedPlaceOffTheScreenOpensTheWindowWhollyOnIt)
         Settle();
         const QRect placed(window->pos(), size);
         EXPECT_TRUE(QRect(0, 0, screenWidth, screenHeight).contains(placed)) << placed.x() << "," << placed.y();
-        if (c.centred)
+        if (c.centred) {
             EXPECT_EQ(placed.center(), QRect(0, 0, screenWidth, screenHeight).center());
-        else if (c.left == 100)
+        } else if (c.left == 100) {
             EXPECT_EQ(window->pos(), QPoint(100, 80));
+        }
     }
 }
 
