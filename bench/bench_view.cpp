@@ -125,18 +125,23 @@ void BM_ComposeFrame(benchmark::State& bench)
 {
     auto state = MakeMovingGame();
     const std::vector<TMovingFrame> frames = RecordMovingGame();
-    std::size_t next = 0;
+    // Once through the game untimed, to count what a picture redraws.
     int64_t area = 0;
+    for (const TMovingFrame& f : frames) {
+        Show(*state, f);
+        ComposeFrame(*state);
+        for (int i = 0; i < state->composed.changedCount; ++i)
+            area += static_cast<int64_t>(state->composed.changed[i].width) * state->composed.changed[i].height;
+    }
+    bench.counters["cells"] = static_cast<double>(area) / (spriteWidth * spriteHeight) / static_cast<double>(frames.size());
+    std::size_t next = 0;
     for (auto _ : bench) {
         Show(*state, frames[next]);
         next = next + 1 == frames.size() ? 0 : next + 1;
         ComposeFrame(*state);
-        for (int i = 0; i < state->composed.changedCount; ++i)
-            area += static_cast<int64_t>(state->composed.changed[i].width) * state->composed.changed[i].height;
         benchmark::DoNotOptimize(state->frameBitmap.pixels.data());
         benchmark::ClobberMemory();
     }
-    bench.counters["cells"] = static_cast<double>(area) / (spriteWidth * spriteHeight) / static_cast<double>(bench.iterations());
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * 480 * 440 * 4);
 }
 BENCHMARK(BM_ComposeFrame);

@@ -323,13 +323,20 @@ void ComposeChanges(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::cols]
             tiles[count] = &record.tiles[frame - frConcrete][0][0];
             ++count;
         }
+        // The picture's rows are rarely in the cache by now: ask for the next band's while this
+        // one is drawn.
+        if (r + 1 < TLevel::rows)
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (dirty[r + 1][c])
+                    for (int y = 0; y < spriteHeight; ++y)
+                        __builtin_prefetch(picture.Row((r + 1) * spriteHeight + y) + c * spriteWidth, 1, 3);
         if (!any)
             continue; // no figure either: every cell a figure lies on is marked
-        // A picture row at a time, each tile's row one copy; the figures while the rows are at hand.
-        for (int y = 0; y < spriteHeight; ++y) {
-            uint32_t* row = picture.Row(r * spriteHeight + y);
-            for (int i = 0; i < count; ++i)
-                std::memcpy(row + cols[i], tiles[i] + y * spriteWidth, spriteWidth * sizeof(uint32_t));
+        // Each tile's rows one copy apiece; then the figures while the rows are at hand.
+        for (int i = 0; i < count; ++i) {
+            uint32_t* row = picture.Row(r * spriteHeight) + cols[i];
+            for (int y = 0; y < spriteHeight; ++y, row += picture.width)
+                std::memcpy(row, tiles[i] + y * spriteWidth, spriteWidth * sizeof(uint32_t));
         }
         drawFigures(r);
     }

@@ -46,6 +46,7 @@ protected:
         for (TForm1* form : {&changes, &whole}) {
             form->FormCreate();
             form->soundOn = 0;
+            form->showDestroyedWalls = 1; // holes show rubble until the hero has stood in them
             form->playLevel.random.Seed(777);
             form->Newgame1Click();
             form->gameSK.Lives = 500; // deaths restart the level; the game never ends here
@@ -113,6 +114,8 @@ TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePictur
             Key(arrows[(frame / 7) % 8]);
         if (frame % 11 == 5 && !paused)
             Key(vkSpace);
+        if (frame == 250) // holes shown empty from now on
+            changes.showDestroyedWalls = whole.showDestroyedWalls = 0;
         if (frame == 300) { // the skin changes while the game runs, from the next picture on
             changes.NewVorlum1Click();
             whole.NewVorlum1Click();
