@@ -191,6 +191,46 @@ TEST_F(SdlSoundLibTest, TheGamesSoundsLoadAndTheDeathSoundHoldsForAboutEightTent
     EXPECT_GE(took.count(), 650);
 }
 
+int SdlAudioThreads()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudio", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// An open device keeps SDL's audio thread waking even in silence: at rest it is closed, and
+// the next sound opens it again and is heard whole.
+TEST_F(SdlSoundLibTest, AtRestTheDeviceClosesAndTheNextSoundOpensIt)
+{
+    TSdlSoundLib lib(100ms);
+    ASSERT_NE(lib.SoundLib_Initialize(nullptr), 0) << SDL_GetError();
+    const int tone = lib.SoundLib_LoadWaveFromFile(File("short.wav").c_str());
+    EXPECT_TRUE(lib.DeviceOpen());
+    EXPECT_EQ(SdlAudioThreads(), 1);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(lib.DeviceOpen());
+    EXPECT_EQ(SdlAudioThreads(), 0) << "the audio thread still runs at rest";
+    EXPECT_NE(lib.SoundLib_HasPlayed(tone), 0);
+
+    for (int round = 0; round < 2; ++round) {
+        const auto start = TClock::now();
+        lib.SoundLib_Play(tone, 1);
+        EXPECT_TRUE(lib.DeviceOpen());
+        EXPECT_EQ(lib.SoundLib_HasPlayed(tone), 0) << round;
+        // Playing, it is not closed under the sound, though longer than the rest's delay.
+        const auto took = WaitUntilPlayed(lib, tone, start);
+        ASSERT_GE(took.count(), 0) << "still playing after 5 s";
+        EXPECT_GE(took.count(), 300) << "cut short";
+        std::this_thread::sleep_for(400ms);
+        EXPECT_FALSE(lib.DeviceOpen()) << round;
+    }
+}
+
 // No usable audio device: the library does not start and leaves SDL as it found it.
 struct TNoDevice {
     const char* driver;

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include "files/TSafeFile.h"
 
 namespace {
@@ -58,21 +60,67 @@ int TSdlSoundLib::SoundLib_Initialize(void*)
         QuitSdlAudio();
         return 0;
     }
-    // Small buffers: the effects must follow the play without a lag.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!OpenDevice()) {
         QuitSdlAudio();
         return 0;
     }
-    Mix_AllocateChannels(minChannels);
     opened = true;
+    stopping = false;
+    quietFrom = TClock::now();
+    rester = std::thread([this] { Rest(); });
     return 1;
+}
+
+bool TSdlSoundLib::OpenDevice()
+{
+    if (deviceOpen)
+        return true;
+    // Small buffers: the effects must follow the play without a lag.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
+        return false;
+    Mix_AllocateChannels(std::max<int>(minChannels, static_cast<int>(sounds.size())));
+    deviceOpen = true;
+    changed.notify_all();
+    return true;
+}
+
+void TSdlSoundLib::Rest()
+{
+    std::unique_lock<std::mutex> guard(lock);
+    while (!stopping) {
+        if (!deviceOpen) {
+            changed.wait(guard);
+            continue;
+        }
+        const TClock::time_point due = quietFrom + restAfter;
+        if (TClock::now() < due) {
+            changed.wait_until(guard, due);
+            continue;
+        }
+        if (Mix_Playing(-1) != 0) {
+            // Longer than its length said (or started from outside): wait for it.
+            quietFrom = TClock::now();
+            continue;
+        }
+        // The chunks stay loaded: they are in the format the device is opened with again.
+        Mix_CloseAudio();
+        deviceOpen = false;
+    }
+}
+
+bool TSdlSoundLib::DeviceOpen()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return deviceOpen;
 }
 
 int TSdlSoundLib::SoundLib_LoadWaveFromFile(const char* fileName)
 {
+    std::lock_guard<std::mutex> guard(lock);
     TSound sound;
     // Only a regular file is read: a pipe of that name would hang the start in the loader.
-    if (opened && fileName != nullptr) {
+    if (opened && fileName != nullptr && OpenDevice()) {
         if (FILE* file = TSafeFile::OpenRegular(fileName, false)) {
             if (SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE))
                 sound.chunk = Mix_LoadWAV_RW(stream, 1);
@@ -81,23 +129,35 @@ int TSdlSoundLib::SoundLib_LoadWaveFromFile(const char* fileName)
         }
     }
     sounds.push_back(sound);
-    if (opened && static_cast<int>(sounds.size()) > Mix_AllocateChannels(-1))
+    if (opened && deviceOpen && static_cast<int>(sounds.size()) > Mix_AllocateChannels(-1))
         Mix_AllocateChannels(static_cast<int>(sounds.size()));
     return static_cast<int>(sounds.size());
 }
 
 void TSdlSoundLib::SoundLib_Play(int handle, int)
 {
+    std::lock_guard<std::mutex> guard(lock);
     TSound* sound = Find(handle);
-    if (sound == nullptr || sound->chunk == nullptr)
+    if (sound == nullptr || sound->chunk == nullptr || !OpenDevice())
         return;
     // Started again on its own channel it begins anew from the start.
     int channel = IsPlaying(*sound) ? sound->channel : -1;
     sound->channel = Mix_PlayChannel(channel, sound->chunk, 0);
+    if (sound->channel < 0)
+        return;
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0 && channels > 0) {
+        const long long bytesPerSecond = 1LL * frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        const auto ends = TClock::now() + std::chrono::milliseconds(sound->chunk->alen * 1000LL / bytesPerSecond + 1);
+        quietFrom = std::max(quietFrom, ends);
+    }
 }
 
 int TSdlSoundLib::SoundLib_HasPlayed(int handle)
 {
+    std::lock_guard<std::mutex> guard(lock);
     const TSound* sound = Find(handle);
     if (sound == nullptr || !IsPlaying(*sound))
         return 1;
@@ -114,7 +174,7 @@ TSdlSoundLib::TSound* TSdlSoundLib::Find(int handle)
 bool TSdlSoundLib::IsPlaying(const TSound& sound) const
 {
     // A channel that has since been given to another sound does not count.
-    return sound.chunk != nullptr && sound.channel >= 0 && Mix_Playing(sound.channel) != 0 &&
+    return deviceOpen && sound.chunk != nullptr && sound.channel >= 0 && Mix_Playing(sound.channel) != 0 &&
            Mix_GetChunk(sound.channel) == sound.chunk;
 }
 
@@ -122,14 +182,24 @@ void TSdlSoundLib::Shutdown()
 {
     if (!opened)
         return;
-    Mix_HaltChannel(-1);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        stopping = true;
+        changed.notify_all();
+    }
+    if (rester.joinable())
+        rester.join();
+    if (deviceOpen)
+        Mix_HaltChannel(-1);
     for (TSound& sound : sounds) {
         if (sound.chunk != nullptr)
             Mix_FreeChunk(sound.chunk);
         sound.chunk = nullptr;
     }
     sounds.clear();
-    Mix_CloseAudio();
+    if (deviceOpen)
+        Mix_CloseAudio();
+    deviceOpen = false;
     QuitSdlAudio();
     opened = false;
 }
