@@ -31,7 +31,7 @@ struct TMapFile {
 };
 
 const TMapFile mapFiles[] = {
-    {"delvex.lvl", 55, skinQuarrendell, "level"},
+    {"delvex.lvl", 60, skinQuarrendell, "level"},
     {"vorlum.lvl", 20, skinNewVorlum, "vorlum"},
 };
 
