@@ -5,7 +5,8 @@
 #   SECONDS  how long each target runs; JOBS  processes per target (default 1); TARGETs default
 #   to all. Findings (inputs that failed a check or crashed) are kept in build-fuzz/findings/
 #   and the grown corpora in build-fuzz/corpus/; a finding worth keeping as a test goes to
-#   fuzz/corpus/<target>/, which every test run replays.
+#   fuzz/corpus/<target>/, which every test run replays (a merge of a long run, -merge=1, keeps
+#   the corpus small there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: tools/fuzz.sh SECONDS [JOBS] [TARGET ...]}
