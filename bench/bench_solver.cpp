@@ -8,7 +8,7 @@
 namespace {
 
 // A whole answer, as the editor's check and the build give it, for a level of the shipped map
-// file: level 1, and level 20, the one that takes the most states so far.
+// file: level 1, and level 51 (Double trouble), the one that takes the most states so far.
 void BM_SolveShippedLevel(benchmark::State& state)
 {
     TLevel level;
@@ -26,7 +26,7 @@ void BM_SolveShippedLevel(benchmark::State& state)
     state.counters["states"] = static_cast<double>(result.states);
     state.counters["ticks"] = result.ticks;
 }
-BENCHMARK(BM_SolveShippedLevel)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveShippedLevel)->Arg(1)->Arg(51)->Unit(benchmark::kMillisecond);
 
 // The search's pace on a level it cannot prove, up to a bound of states: what the bound on
 // work costs in time.
