@@ -89,6 +89,13 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
+    // Once play is armed, the 1 ms timer would start the game's loop inside processEvents, and
+    // that loop runs until the mode leaves play, which nothing inside Settle does.
+    void HoldTheLoop()
+    {
+        window->Form().timerEnabled = false;
+        window->SetTimerEnabled(false);
+    }
 
     std::filesystem::path oldDir;
     std::string dir;

@@ -56,6 +56,7 @@ protected:
         answered = nullptr;
         seen.clear();
         window->ActionFor("Checklevel1")->trigger();
+        HoldTheLoop(); // a watched run is armed to play
         Settle();
     }
 

@@ -431,6 +431,7 @@ TEST_F(QtShellTest, CtrlNReturnAndAnArrowStartPlayWithNoClick)
     TForm1& form = window->Form();
     AnswerModalsWithReturn();
     TypeKey(Qt::Key_N, Qt::ControlModifier);
+    HoldTheLoop();
     Settle();
     EXPECT_EQ(shownTitles, std::vector<std::string>{"New game"});
     EXPECT_EQ(form.gameMode, gmReady);

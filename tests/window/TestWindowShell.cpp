@@ -250,6 +250,9 @@ TEST_F(WindowShellTest, LosingTheFocusPausesPlayAndNothingElse)
             form.MenuClick(cmdPausewheninactive1);
         if (c.before != gmIdle) {
             form.Newgame1Click();
+            // Armed, the 1 ms timer would start the game's loop inside Settle, never to return.
+            form.timerEnabled = false;
+            window->SetTimerEnabled(false);
             Settle();
         }
         form.gameMode = c.before;
