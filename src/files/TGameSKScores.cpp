@@ -150,7 +150,7 @@ int TGameSK::EnterResult(const std::string& playerName, const std::string& mapFi
         return -1;
     // Rows missing from a short file read as zero bytes.
     std::array<char, scoreFileSize> bytes{};
-    std::fread(bytes.data(), 1, bytes.size(), file);
+    [[maybe_unused]] const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
     if (readFailed)

@@ -176,7 +176,8 @@ int TLevel::WriteLevel(const std::string& name, int number) const
     if (!ok && size >= 0) {
         if (oldGot > 0)
             WriteAll(fd, old, static_cast<std::size_t>(oldGot), offset);
-        ::ftruncate(fd, static_cast<off_t>(size));
+        // Best effort: the failure is reported whether or not the cut succeeds.
+        [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(size));
     }
     ok = std::fclose(file) == 0 && ok;
     return ok ? 1 : 0;
