@@ -8,10 +8,9 @@
 
 namespace {
 
-// The row's text with %1, %2, %3 put in.
-std::string Fill(int row, int language, std::initializer_list<int> values)
+// The text with %1, %2, %3 put in.
+std::string Fill(std::string text, std::initializer_list<int> values)
 {
-    std::string text = UiText(row, language);
     char n = '1';
     for (int value : values) {
         const char mark[] = {'%', n++, '\0'};
@@ -22,13 +21,41 @@ std::string Fill(int row, int language, std::initializer_list<int> values)
     return text;
 }
 
+std::string Fill(int row, int language, std::initializer_list<int> values)
+{
+    return Fill(UiText(row, language), values);
+}
+
+// The English answer names its counts, and a count of one takes the singular; the Russian one
+// puts each number after a dash and reads right for any number.
+std::string WonText(const TSolverResult& result, int language)
+{
+    const int presses = static_cast<int>(result.script.size());
+    std::string text = UiText(uiCheckWon, language);
+    if (language != 1) {
+        const struct {
+            int count;
+            const char* plural;
+            const char* singular;
+        } nouns[] = {{result.ticks, "%1 ticks", "%1 tick"},
+                     {presses, "%2 key presses", "%2 key press"},
+                     {result.digs, "%3 holes dug", "%3 hole dug"}};
+        for (const auto& noun : nouns) {
+            const std::size_t at = text.find(noun.plural);
+            if (noun.count == 1 && at != std::string::npos)
+                text.replace(at, std::strlen(noun.plural), noun.singular);
+        }
+    }
+    return Fill(text, {result.ticks, presses, result.digs});
+}
+
 } // namespace
 
 std::string CheckAnswer(const TSolverResult& result, int language)
 {
     switch (result.verdict) {
     case TSolverVerdict::won:
-        return Fill(uiCheckWon, language, {result.ticks, static_cast<int>(result.script.size()), result.digs});
+        return WonText(result, language);
     case TSolverVerdict::noHero: return UiText(uiCheckNoHero, language);
     case TSolverVerdict::treasureUnreached: return Fill(uiCheckTreasure, language, {result.row, result.col});
     case TSolverVerdict::exitUnreached: return Fill(uiCheckExit, language, {result.row, result.col});

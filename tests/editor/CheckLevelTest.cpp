@@ -128,7 +128,7 @@ TEST_F(CheckLevelTest, AnswersForTheUnsavedLevelAndDrawsItsRoute)
     const auto& shown = platform.checksShown.back();
     EXPECT_EQ(shown.caption, "Check level");
     EXPECT_EQ(shown.answer.rfind("This level can be won: ", 0), 0u) << shown.answer;
-    EXPECT_NE(shown.answer.find(" key presses, 1 holes dug."), std::string::npos) << shown.answer;
+    EXPECT_NE(shown.answer.find(" key presses, 1 hole dug."), std::string::npos) << shown.answer;
     EXPECT_TRUE(shown.canWatch);
     EXPECT_EQ(form.editModified, 1); // checking saves nothing
 

@@ -121,9 +121,8 @@ TEST_P(LevelSolverAnswers, Level)
     if (!result.Won())
         return;
     EXPECT_EQ(PlayRoute(c.level, result.script, result.ticks + 100), result.ticks);
-    const std::string answer = "This level can be won: " + std::to_string(result.ticks) + " ticks, "
-        + std::to_string(result.script.size()) + " key presses, " + std::to_string(result.digs) + " holes dug.";
-    EXPECT_EQ(CheckAnswer(result, 0), answer);
+    const std::string counts = std::to_string(result.ticks) + " tick";
+    EXPECT_NE(CheckAnswer(result, 0).find(counts), std::string::npos) << CheckAnswer(result, 0);
     // The route starts on the hero's mark and ends on the exit; every dug cell was brick.
     ASSERT_FALSE(result.route.empty());
     EXPECT_EQ(c.level.GetCell(result.route.front().first, result.route.front().second), tileHero);
@@ -149,6 +148,35 @@ TEST(LevelSolver, DigsWhereTheLevelNeedsIt)
     const TSolverResult order = TLevelSolver().Solve(digOrder);
     ASSERT_TRUE(order.Won());
     EXPECT_EQ(order.dug, (std::vector<std::pair<int, int>>{{16, 2}}));
+}
+
+TEST(LevelSolver, WonAnswerCountsTicksPressesAndHoles)
+{
+    const struct {
+        int ticks, presses, digs;
+        const char* english;
+    } cases[] = {
+        {412, 37, 5, "This level can be won: 412 ticks, 37 key presses, 5 holes dug."},
+        {90, 1, 1, "This level can be won: 90 ticks, 1 key press, 1 hole dug."},
+        {1, 11, 0, "This level can be won: 1 tick, 11 key presses, 0 holes dug."},
+        {21, 21, 11, "This level can be won: 21 ticks, 21 key presses, 11 holes dug."},
+    };
+    for (const auto& c : cases) {
+        TSolverResult result;
+        result.verdict = TSolverVerdict::won;
+        result.ticks = c.ticks;
+        result.digs = c.digs;
+        result.script.resize(c.presses);
+        EXPECT_EQ(CheckAnswer(result, 0), c.english);
+    }
+    // "Уровень проходим: тактов — 90, нажатий клавиш — 1, вырыто ям — 1."
+    TSolverResult one;
+    one.verdict = TSolverVerdict::won;
+    one.ticks = 90;
+    one.digs = 1;
+    one.script.resize(1);
+    EXPECT_EQ(CheckAnswer(one, 1), "\xD3\xF0\xEE\xE2\xE5\xED\xFC \xEF\xF0\xEE\xF5\xEE\xE4\xE8\xEC: \xF2\xE0\xEA\xF2\xEE\xE2 \x97 90, "
+                                   "\xED\xE0\xE6\xE0\xF2\xE8\xE9 \xEA\xEB\xE0\xE2\xE8\xF8 \x97 1, \xE2\xFB\xF0\xFB\xF2\xEE \xFF\xEC \x97 1.");
 }
 
 TEST(LevelSolver, AnswersInRussian)
