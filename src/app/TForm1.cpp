@@ -108,8 +108,10 @@ void TForm1::FormClose()
 
 void TForm1::Exit1Click()
 {
+    const int32_t before = gameMode;
     gameMode = gmClosing;
-    platform.CloseMainWindow();
+    if (!platform.CloseMainWindow())
+        gameMode = before;
 }
 
 void TForm1::Timer1Timer()

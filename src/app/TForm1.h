@@ -17,6 +17,7 @@ public:
     void FormCreate();
     void FormClose();
     void Exit1Click();
+    bool FormCloseQuery();
     void PrepareDrawContexts();
 
     // Main loop and timing.

@@ -373,6 +373,27 @@ void TForm1::Testcurrentlevel1Click()
     StartTestRun();
 }
 
+// Before the program closes with the editor's level unsaved: Yes saves it, No drops it, Cancel
+// keeps the window. A save that fails keeps the window too, so the changes are not lost with it.
+bool TForm1::FormCloseQuery()
+{
+    if (editModified != 1)
+        return true;
+    const int answer =
+        platform.MessageBox(questionCaption, UiText(uiLevelChanged, language), mbIconQuestion, mbYesNoCancel);
+    if (answer == mrNo)
+        return true;
+    if (answer != mrYes)
+        return false;
+    const int result = WriteEditLevel();
+    if (result == 1) {
+        editModified = 0;
+        return true;
+    }
+    ReportEditSave(result, language);
+    return false;
+}
+
 void TForm1::EditorCloseQuery()
 {
     if (editModified != 1)

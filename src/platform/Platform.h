@@ -11,7 +11,7 @@ struct TRect;
 
 enum TMsgIcon { mbIconNone, mbIconError, mbIconWarning, mbIconQuestion, mbIconInformation };
 // mbNoYes asks Yes or No with No as the default answer, for questions whose Yes destroys.
-enum TMsgButtons { mbOK, mbYesNo, mbNoYes };
+enum TMsgButtons { mbOK, mbYesNo, mbNoYes, mbYesNoCancel };
 enum TModalResult { mrNone = 0, mrOK = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // What the New Game dialog shows and gives back. Texts are Windows-1251.
@@ -100,7 +100,8 @@ public:
     virtual std::string ManualUrl() = 0;
     virtual void GetWindowPos(int& left, int& top) = 0;
     virtual void SetWindowPos(int left, int top) = 0;
-    virtual void CloseMainWindow() = 0;
+    // False when the window stays open: the player kept it at the question before closing.
+    virtual bool CloseMainWindow() = 0;
     // Carry out a command of the window's own (its size, fullscreen); the game's state is untouched.
     virtual void WindowCommand(int /*command*/) {}
 

@@ -362,17 +362,42 @@ TEST_F(TEditorCommandsTest, ReturnToGameFromTheEditor)
 
 TEST_F(TEditorCommandsTest, ClosingWithUnsavedChangesOffersToSave)
 {
-    form.StartEditor1Click();
-    Key('4');
-    platform.messageAnswers = {mrYes};
-    form.EditorCloseQuery();
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "Level was changed. Save?");
-    EXPECT_EQ(MapLevels(mapName)[0].GetCell(0, 0), tileRope);
-    EXPECT_EQ(form.editModified, 0);
-
-    form.EditorCloseQuery();
-    EXPECT_EQ(platform.messages.size(), 1u);
+    const struct {
+        int answer;
+        bool broken;     // the map file cannot be written
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {mrYes, false, true, true},
+        {mrNo, false, true, false},
+        {mrCancel, false, false, false},
+        {mrYes, true, false, false}, // the changes would be lost with the window
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answer << (c.broken ? " broken" : ""));
+        std::filesystem::remove_all(mapName);
+        WriteLevels(2);
+        form.StartEditor1Click();
+        Key('4');
+        if (c.broken)
+            BreakMapFile(mapName);
+        platform.messages.clear();
+        platform.messageAnswers = {c.answer};
+        EXPECT_EQ(form.FormCloseQuery(), c.closes);
+        ASSERT_GE(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, "Level was changed. Save?");
+        EXPECT_EQ(platform.messages[0].buttons, mbYesNoCancel);
+        EXPECT_EQ(platform.messages.size(), c.broken ? 2u : 1u); // a failed save says so
+        EXPECT_EQ(form.editModified, c.saved ? 0 : 1);
+        if (!c.broken) {
+            EXPECT_EQ(MapLevels(mapName)[0].GetCell(0, 0) == tileRope, c.saved);
+        }
+        form.editModified = 0;
+    }
+    // Nothing unsaved: no question.
+    platform.messages.clear();
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 } // namespace

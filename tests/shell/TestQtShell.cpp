@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -145,6 +146,37 @@ TEST_F(QtShellTest, StartEditorShowsTheToolPanelAndAKeyPaints)
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
     EXPECT_EQ(form.editModified, 1);
     platform->editTools = nullptr;
+}
+
+// The question before closing with the editor's level unsaved: Cancel keeps the window open,
+// from the window's close box and from File > Exit alike; No closes it.
+TEST_F(QtShellTest, CancelAtTheCloseQuestionKeepsTheWindow)
+{
+    TForm1& form = window->Form();
+    form.StartEditor1Click();
+    form.FormKeyDown('4', 0);
+    ASSERT_EQ(form.editModified, 1);
+    const int editing = form.gameMode;
+    auto Answer = [](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(button)->click();
+        });
+    };
+    Answer(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    Answer(QMessageBox::Cancel);
+    form.Exit1Click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(form.gameMode, editing);
+    EXPECT_EQ(form.editModified, 1);
+
+    Answer(QMessageBox::No);
+    form.Exit1Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(form.gameMode, gmClosing);
 }
 
 // The canvas reports the mouse to whoever owns it: a drag paints the cells it passes over.

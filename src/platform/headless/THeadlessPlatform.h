@@ -59,7 +59,11 @@ public:
     std::string ManualUrl() override { return manualUrl; }
     void GetWindowPos(int& left, int& top) override { left = windowLeft; top = windowTop; }
     void SetWindowPos(int left, int top) override { windowLeft = left; windowTop = top; }
-    void CloseMainWindow() override { closeRequested = true; }
+    bool CloseMainWindow() override
+    {
+        closeRequested = true;
+        return true;
+    }
     void WindowCommand(int command) override { windowCommands.push_back(command); }
     TSoundLib& Sound() override { return sound; }
 

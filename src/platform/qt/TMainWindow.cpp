@@ -325,7 +325,10 @@ void TMainWindow::keyReleaseEvent(QKeyEvent* event) { RouteKey(event); }
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
     if (!closing) {
-        form.EditorCloseQuery();
+        if (!form.FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
         // The window's place is read by the game's settings: leave fullscreen first.
         const bool wasFullscreen = display->Fullscreen();
         if (wasFullscreen)

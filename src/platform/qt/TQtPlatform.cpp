@@ -173,6 +173,13 @@ int TQtPlatform::RunMessageBox(const std::string& caption, const std::string& te
         box.setDefaultButton(buttons == mbNoYes ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
     }
+    if (buttons == mbYesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int pressed = box.exec();
+        return pressed == QMessageBox::Yes ? mrYes : pressed == QMessageBox::No ? mrNo : mrCancel;
+    }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return mrOK;
@@ -316,10 +323,9 @@ void TQtPlatform::SetWindowPos(int left, int top)
     mainWindow->move(mainWindow->Display().PlaceWindow(left, top));
 }
 
-void TQtPlatform::CloseMainWindow()
+bool TQtPlatform::CloseMainWindow()
 {
-    if (mainWindow)
-        mainWindow->close();
+    return !mainWindow || mainWindow->close();
 }
 
 void TQtPlatform::WindowCommand(int command)

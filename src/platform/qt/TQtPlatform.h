@@ -49,7 +49,7 @@ public:
     std::string ManualUrl() override;
     void GetWindowPos(int& left, int& top) override;
     void SetWindowPos(int left, int top) override;
-    void CloseMainWindow() override;
+    bool CloseMainWindow() override;
     void WindowCommand(int command) override;
     TSoundLib& Sound() override { return *sound; }
 
