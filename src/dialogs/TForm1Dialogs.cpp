@@ -34,8 +34,10 @@ std::vector<std::string> MapFilesHere()
         const std::string name = it->path().filename().string();
         if (name.size() < 4 || !EqualNoCase(name.substr(name.size() - 4), ".lvl"))
             continue;
+        // Only what the game could open: a folder, a pipe, a device or a broken link of that
+        // name is no map file. A link to one is the player's and is listed.
         std::error_code statError;
-        if (it->is_directory(statError))
+        if (!it->is_regular_file(statError))
             continue;
         names.push_back(name);
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "TAsciiLevel.h"
 #include "TFormFixture.h"
@@ -21,6 +22,9 @@ protected:
         std::filesystem::create_directory("dir.lvl");
         std::ofstream("notes.txt") << "x";
         std::ofstream("Big.LVL") << "x";
+        mkfifo("pipe.lvl", 0600);
+        std::filesystem::create_symlink("b.lvl", "linked.lvl");
+        std::filesystem::create_symlink("missing", "gone.lvl");
         form.FormCreate();
     }
     // Answers the next dialog by picking a list entry (or none) and setting the boxes.
@@ -41,13 +45,13 @@ protected:
 
 } // namespace
 
-TEST_F(GameSetupTest, ListsTheMapFilesSortedWithoutFolders)
+TEST_F(GameSetupTest, ListsTheMapFilesSortedWithoutFoldersPipesOrBrokenLinks)
 {
     Answer("", false, false, false);
     form.Gamesetup1Click();
     ASSERT_EQ(platform.gameSetupShown.size(), 1u);
     const TGameSetupDialogData& shown = platform.gameSetupShown[0];
-    EXPECT_EQ(shown.mapFiles, (std::vector<std::string>{"b.lvl", "bad.lvl", "Big.LVL", "delvex.lvl", "vorlum.lvl"}));
+    EXPECT_EQ(shown.mapFiles, (std::vector<std::string>{"b.lvl", "bad.lvl", "Big.LVL", "delvex.lvl", "linked.lvl", "vorlum.lvl"}));
     EXPECT_EQ(shown.mapText, "delvex.lvl");
     EXPECT_STREQ(shown.caption.c_str(), UiText(uiGameOptions, 0));
 }
