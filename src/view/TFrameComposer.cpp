@@ -278,9 +278,14 @@ void ComposeChanges(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::cols]
     uint8_t inBand[bandCount][TComposedFrame::figureCount];
     int inBandCount[bandCount] = {};
     for (int i = 0; i < TComposedFrame::figureCount; ++i) {
-        // Where a figure was, its old picture goes; where it is, the cells are drawn afresh under it.
-        Cover(dirty, statusDirty, record.figures[i]);
-        Cover(dirty, statusDirty, figures[i]);
+        // Where a figure was, its old picture goes; where it is, the cells are drawn afresh under
+        // it. A figure drawn as before changes nothing (a paused game, an enemy waiting in a hole):
+        // it is drawn again only over cells redrawn for another reason.
+        const TComposedFrame::TFigure& was = record.figures[i];
+        if (was.frame != figures[i].frame || was.x != figures[i].x || was.y != figures[i].y) {
+            Cover(dirty, statusDirty, was);
+            Cover(dirty, statusDirty, figures[i]);
+        }
         record.figures[i] = figures[i];
         int first = 0, last = 0;
         if (Bands(figures[i], first, last))
