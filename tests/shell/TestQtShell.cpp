@@ -238,6 +238,61 @@ TEST_F(QtShellTest, WithNothingToOpenTheManualTheAboutBoxSaysWhereItIs)
     EXPECT_EQ(platform->ManualUrl(), "");
 }
 
+// A click on the link leaves the keys with the link label; Return must still mean OK then,
+// not follow the link again.
+TEST_F(QtShellTest, AfterTheLinkIsClickedReturnClosesTheAboutBox)
+{
+    std::ofstream("manual.html") << "<html></html>";
+    platform->manualPath = (std::filesystem::path(dir) / "manual.html").string();
+    TAboutDialogData data;
+    data.caption = "About";
+    data.url = platform->ManualUrl();
+    data.noViewer = "No program was found to open the manual. It is here:";
+    TAboutBox about(window.get());
+    int notes = 0;
+    QTimer noteAnswerer;
+    noteAnswerer.setInterval(1);
+    QObject::connect(&noteAnswerer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++notes;
+            box->accept();
+        }
+    });
+    noteAnswerer.start();
+    QTimer::singleShot(0, &about, [&] {
+        about.activateWindow();
+        Settle();
+        QLabel* link = nullptr;
+        for (QLabel* label : about.findChildren<QLabel*>())
+            if (label->text().contains("<a href"))
+                link = label;
+        if (!link) {
+            ADD_FAILURE() << "no link in the About box";
+            about.reject();
+            return;
+        }
+        const QPointF at(link->width() / 2.0, link->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, link->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, link->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier);
+        QCoreApplication::sendEvent(link, &press);
+        QCoreApplication::sendEvent(link, &release);
+        Settle();
+        EXPECT_EQ(notes, 1);
+        QWidget* keys = about.focusWidget() ? about.focusWidget() : &about;
+        QKeyEvent returnPress(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(keys, &returnPress);
+        Settle();
+        // Whatever the key did, the box closes so that the test cannot hang.
+        if (about.isVisible())
+            about.reject();
+    });
+    about.Run(data);
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
 namespace {
 
 // Counts, over its lifetime, the timer events of the whole application but those of one timer

@@ -113,6 +113,8 @@ void TAboutBox::Fill(const TAboutDialogData& data)
         // Without a program for the page the player is still told where to find it.
         if (!QDesktopServices::openUrl(url))
             QMessageBox::information(this, windowTitle(), noViewer);
+        // The click left the keys on the link, where Return would follow it again.
+        ok->setFocus(Qt::OtherFocusReason);
     });
     email->setText(QString::fromStdString(data.email));
 }
