@@ -137,7 +137,6 @@ void TForm2::SpeedButtonClick(int button)
     if (code < 0)
         return;
     form1.editLevel.paintCode = code;
-    // The strip below the canvas shows the tool in use.
     if (form1.gameMode == gmEditor)
         form1.DrawEditor();
 }
