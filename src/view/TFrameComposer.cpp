@@ -1,6 +1,7 @@
 #include "view/TFrameComposer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -206,46 +207,71 @@ bool Bands(const TComposedFrame::TFigure& f, int& first, int& last)
     return true;
 }
 
+// The changed cells of each cell row, one bit per column: cheaper to mark, clear and walk
+// than a cell grid.
+using TDirtyRows = uint32_t[TLevel::rows];
+static_assert(TLevel::cols <= 31, "a cell row's bits and one to spare fit a word");
+
+// Columns first..last of a row as bits.
+constexpr uint32_t ColumnBits(int first, int last)
+{
+    return ((2u << last) - 1) & ~((1u << first) - 1);
+}
+
 // Marks the cells and status bands a figure's picture lies on.
-void Cover(bool (&dirty)[TLevel::rows][TLevel::cols], bool (&statusDirty)[2], const TComposedFrame::TFigure& f)
+void Cover(TDirtyRows& dirty, bool (&statusDirty)[2], const TComposedFrame::TFigure& f)
 {
     int first = 0, last = 0;
     if (!Bands(f, first, last))
         return;
-    const int lastCol = std::min((f.x + spriteWidth - 1) / spriteWidth, TLevel::cols - 1);
+    const uint32_t columns = ColumnBits(f.x / spriteWidth, std::min((f.x + spriteWidth - 1) / spriteWidth, TLevel::cols - 1));
     for (int band = first; band <= last; ++band) {
         // The status line's band is drawn opaque over any figure: only the rule's shows one.
         if (band >= ruleBand) {
             statusDirty[0] |= band == ruleBand;
             continue;
         }
-        for (int c = f.x / spriteWidth; c <= lastCol; ++c)
-            dirty[band][c] = true;
+        dirty[band] |= columns;
     }
+}
+
+// Does a row of the level hold a cell to look at: one whose code changed or a hole? Written
+// without branches, so that the common row, the same as before, costs a few vector steps.
+bool RowToLook(const int32_t (&now)[TLevel::cols], const int32_t (&before)[TLevel::cols])
+{
+    int32_t differ = 0;
+    int32_t holes = 0;
+    for (int c = 0; c < TLevel::cols; ++c) {
+        differ |= now[c] ^ before[c];
+        holes |= static_cast<int32_t>(now[c] == tileHole);
+    }
+    return (differ | holes) != 0;
 }
 
 // Finds the cells whose picture changed since the record's: those whose code changed, the
 // holes (a hole's look follows the hero), the exit's old and new cell. False when a changed
 // cell holds a start mark, which only a whole picture shows: the recorded picture had none left.
-bool FindChangedCells(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::cols])
+bool FindChangedCells(TGameState& state, TDirtyRows& dirty)
 {
     TComposedFrame& record = state.composed;
     const TLevel& level = state.playLevel;
     const bool exitShown = ExitShown(state);
-    for (int r = 0; r < TLevel::rows; ++r)
+    for (int r = 0; r < TLevel::rows; ++r) {
+        dirty[r] = 0;
+        if (!RowToLook(level.grid[r], record.grid[r]))
+            continue;
         for (int c = 0; c < TLevel::cols; ++c) {
             const int32_t code = level.grid[r][c];
-            bool changed = false;
             if (code != record.grid[r][c] || code == tileHole) {
                 if (code == tileHero || code == tileEnemy)
                     return false;
                 record.grid[r][c] = code;
                 const int32_t key = CellKey(state, r, c, exitShown);
-                changed = key != record.cells[r][c];
+                dirty[r] |= static_cast<uint32_t>(key != record.cells[r][c]) << c;
                 record.cells[r][c] = key;
             }
-            dirty[r][c] = changed;
         }
+    }
     if (exitShown != record.exitShown || level.exitRow != record.exitRow || level.exitCol != record.exitCol) {
         const int rows[2] = {record.exitRow, level.exitRow};
         const int cols[2] = {record.exitCol, level.exitCol};
@@ -253,7 +279,7 @@ bool FindChangedCells(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::col
             if (!TLevel::InGrid(rows[i], cols[i]))
                 continue;
             const int32_t key = CellKey(state, rows[i], cols[i], exitShown);
-            dirty[rows[i]][cols[i]] |= key != record.cells[rows[i]][cols[i]];
+            dirty[rows[i]] |= static_cast<uint32_t>(key != record.cells[rows[i]][cols[i]]) << cols[i];
             record.cells[rows[i]][cols[i]] = key;
         }
         record.exitShown = exitShown;
@@ -266,7 +292,7 @@ bool FindChangedCells(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::col
 // Brings the record's picture up to date band by band, each in the whole picture's order: the
 // changed cells and those under a figure now or before, then the figures over them; the status
 // bands when their text changed or a figure reaches into them.
-void ComposeChanges(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::cols])
+void ComposeChanges(TGameState& state, TDirtyRows& dirty)
 {
     TComposedFrame& record = state.composed;
     record.changedCount = 0;
@@ -309,39 +335,27 @@ void ComposeChanges(TGameState& state, bool (&dirty)[TLevel::rows][TLevel::cols]
         }
     };
     for (int r = 0; r < TLevel::rows; ++r) {
-        int cols[TLevel::cols];
-        const uint32_t* tiles[TLevel::cols];
-        int count = 0;
-        bool any = false;
-        for (int c = 0; c < TLevel::cols; ++c) {
-            if (!dirty[r][c])
-                continue;
-            any = true;
-            // Runs of changed cells are what the window repaints.
-            if (c == 0 || !dirty[r][c - 1])
-                Changed(record, c * spriteWidth, r * spriteHeight, 0, spriteHeight);
-            record.changed[record.changedCount - 1].width += spriteWidth;
+        const uint32_t cells = dirty[r];
+        if (cells == 0)
+            continue; // no figure either: every cell a figure lies on is marked
+        // Runs of changed cells are what the window repaints.
+        for (uint32_t rest = cells; rest != 0;) {
+            const int first = std::countr_zero(rest);
+            const int run = std::countr_one(rest >> first);
+            Changed(record, first * spriteWidth, r * spriteHeight, run * spriteWidth, spriteHeight);
+            rest &= ~ColumnBits(first, first + run - 1);
+        }
+        // Each tile's rows one copy apiece; then the figures while the rows are at hand.
+        uint32_t* const band = picture.Row(r * spriteHeight);
+        for (uint32_t rest = cells; rest != 0; rest &= rest - 1) {
+            const int c = std::countr_zero(rest);
             const int frame = record.cells[r][c] - 1;
             if (frame < frConcrete)
                 continue; // an unknown code: nothing is drawn, as in the whole picture
-            cols[count] = c * spriteWidth;
-            tiles[count] = &record.tiles[frame - frConcrete][0][0];
-            ++count;
-        }
-        // The picture's rows are rarely in the cache by now: ask for the next band's while this
-        // one is drawn.
-        if (r + 1 < TLevel::rows)
-            for (int c = 0; c < TLevel::cols; ++c)
-                if (dirty[r + 1][c])
-                    for (int y = 0; y < spriteHeight; ++y)
-                        __builtin_prefetch(picture.Row((r + 1) * spriteHeight + y) + c * spriteWidth, 1, 3);
-        if (!any)
-            continue; // no figure either: every cell a figure lies on is marked
-        // Each tile's rows one copy apiece; then the figures while the rows are at hand.
-        for (int i = 0; i < count; ++i) {
-            uint32_t* row = picture.Row(r * spriteHeight) + cols[i];
-            for (int y = 0; y < spriteHeight; ++y, row += picture.width)
-                std::memcpy(row, tiles[i] + y * spriteWidth, spriteWidth * sizeof(uint32_t));
+            const uint32_t* tile = &record.tiles[frame - frConcrete][0][0];
+            uint32_t* row = band + c * spriteWidth;
+            for (int y = 0; y < spriteHeight; ++y, row += frameWidth, tile += spriteWidth)
+                std::memcpy(row, tile, spriteWidth * sizeof(uint32_t));
         }
         drawFigures(r);
     }
@@ -373,7 +387,7 @@ void ComposeWholeFrame(TGameState& state)
 
 void ComposeFrame(TGameState& state)
 {
-    bool dirty[TLevel::rows][TLevel::cols];
+    TDirtyRows dirty;
     if (RecordHolds(state) && FindChangedCells(state, dirty)) {
         ComposeChanges(state, dirty);
         return;
