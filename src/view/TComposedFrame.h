@@ -45,7 +45,12 @@ struct TComposedFrame {
 
     bool tilesReady = false;
     uint32_t tilesKey = 0;
-    uint32_t tiles[tileCount][spriteHeight][spriteWidth] = {};
+    alignas(64) uint32_t tiles[tileCount][spriteHeight][spriteWidth] = {};
+    // Figure frames 0..15 split for a blend without a compare: the ink (0 where the key is) and
+    // the see-through mask (all ones where the key is, the picture under showing).
+    static constexpr int figureFrameCount = frConcrete;
+    alignas(64) uint32_t figureInk[figureFrameCount][spriteHeight][spriteWidth] = {};
+    alignas(64) uint32_t figureSeeThrough[figureFrameCount][spriteHeight][spriteWidth] = {};
 
     // The rectangles of the picture the latest composition may have changed; nothing else of
     // it did.

@@ -289,6 +289,35 @@ bool FindChangedCells(TGameState& state, TDirtyRows& dirty)
     return true;
 }
 
+// One row of a figure's 16 pixels over the picture: the mask keeps what shows through, the ink
+// goes over it. A fixed width, so that the compiler makes it a few vector steps.
+inline void BlendFigureRow(uint32_t* __restrict row, const uint32_t* __restrict ink, const uint32_t* __restrict seeThrough)
+{
+    for (int x = 0; x < spriteWidth; ++x)
+        row[x] = (row[x] & seeThrough[x]) | ink[x];
+}
+
+// One figure's rows top..bottom-1 of the picture, from the split frames. The figure lies
+// inside the picture (Bands says so), at most its right edge cut off.
+void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
+    int bottom)
+{
+    const int first = std::max(top, f.y);
+    const int last = std::min(bottom, f.y + spriteHeight);
+    const int cols = std::min(spriteWidth, frameWidth - f.x);
+    const uint32_t* ink = &record.figureInk[f.frame][first - f.y][0];
+    const uint32_t* seeThrough = &record.figureSeeThrough[f.frame][first - f.y][0];
+    uint32_t* row = picture.Row(first) + f.x;
+    for (int y = first; y < last; ++y, row += frameWidth, ink += spriteWidth, seeThrough += spriteWidth) {
+        if (cols == spriteWidth) {
+            BlendFigureRow(row, ink, seeThrough);
+            continue;
+        }
+        for (int x = 0; x < cols; ++x)
+            row[x] = (row[x] & seeThrough[x]) | ink[x];
+    }
+}
+
 // Brings the record's picture up to date band by band, each in the whole picture's order: the
 // changed cells and those under a figure now or before, then the figures over them; the status
 // bands when their text changed or a figure reaches into them.
@@ -329,15 +358,11 @@ void ComposeChanges(TGameState& state, TDirtyRows& dirty)
     TSurface& picture = state.frameBitmap;
     auto drawFigures = [&](int band) {
         const int top = band * spriteHeight;
-        for (int k = 0; k < inBandCount[band]; ++k) {
-            const TComposedFrame::TFigure& f = figures[inBand[band][k]];
-            DrawSpriteRows(picture, state.delvex_mask, f.x, f.y, f.frame, state.maskColor, top, top + spriteHeight);
-        }
+        for (int k = 0; k < inBandCount[band]; ++k)
+            DrawFigureRows(picture, record, figures[inBand[band][k]], top, top + spriteHeight);
     };
-    for (int r = 0; r < TLevel::rows; ++r) {
+    auto drawTiles = [&](int r) {
         const uint32_t cells = dirty[r];
-        if (cells == 0)
-            continue; // no figure either: every cell a figure lies on is marked
         // Runs of changed cells are what the window repaints.
         for (uint32_t rest = cells; rest != 0;) {
             const int first = std::countr_zero(rest);
@@ -345,7 +370,6 @@ void ComposeChanges(TGameState& state, TDirtyRows& dirty)
             Changed(record, first * spriteWidth, r * spriteHeight, run * spriteWidth, spriteHeight);
             rest &= ~ColumnBits(first, first + run - 1);
         }
-        // Each tile's rows one copy apiece; then the figures while the rows are at hand.
         uint32_t* const band = picture.Row(r * spriteHeight);
         for (uint32_t rest = cells; rest != 0; rest &= rest - 1) {
             const int c = std::countr_zero(rest);
@@ -357,6 +381,11 @@ void ComposeChanges(TGameState& state, TDirtyRows& dirty)
             for (int y = 0; y < spriteHeight; ++y, row += frameWidth, tile += spriteWidth)
                 std::memcpy(row, tile, spriteWidth * sizeof(uint32_t));
         }
+    };
+    drawTiles(0);
+    for (int r = 0; r < TLevel::rows; ++r) {
+        if (r + 1 < TLevel::rows)
+            drawTiles(r + 1);
         drawFigures(r);
     }
     if (statusDirty[0]) {
@@ -414,5 +443,14 @@ void MakeOpaqueTiles(TGameState& state)
             const uint32_t* src = strip.Row(y) + (frConcrete + t) * spriteWidth;
             for (int x = 0; x < spriteWidth; ++x)
                 record.tiles[t][y][x] = src[x] == state.maskColor ? 0u : src[x];
+        }
+    for (int f = 0; f < TComposedFrame::figureFrameCount; ++f)
+        for (int y = 0; y < spriteHeight; ++y) {
+            const uint32_t* src = strip.Row(y) + f * spriteWidth;
+            for (int x = 0; x < spriteWidth; ++x) {
+                const bool key = src[x] == state.maskColor;
+                record.figureInk[f][y][x] = key ? 0u : src[x];
+                record.figureSeeThrough[f][y][x] = key ? ~0u : 0u;
+            }
         }
 }

@@ -29,6 +29,6 @@ void ComposeWholeFrame(TGameState& state);
 // Anyone who draws into frameBitmap but the composer says so: the next picture is drawn whole.
 void ForgetComposedFrame(TGameState& state);
 
-// Takes the working strip's tiles as opaque copies for the composer; the skin's job, once
-// each time it is applied.
+// Takes the working strip's tiles as opaque copies and its figures as ink and see-through
+// masks for the composer; the skin's job, once each time it is applied.
 void MakeOpaqueTiles(TGameState& state);
