@@ -289,6 +289,14 @@ bool FindChangedCells(TGameState& state, TDirtyRows& dirty)
     return true;
 }
 
+// Compiled twice, for the machine's wider vectors too where it has them: the redraw is copies
+// and masks of 64 bytes a row.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TWIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define TWIDE
+#endif
+
 // One row of a figure's 16 pixels over the picture: the mask keeps what shows through, the ink
 // goes over it. A fixed width, so that the compiler makes it a few vector steps.
 inline void BlendFigureRow(uint32_t* __restrict row, const uint32_t* __restrict ink, const uint32_t* __restrict seeThrough)
@@ -299,7 +307,7 @@ inline void BlendFigureRow(uint32_t* __restrict row, const uint32_t* __restrict 
 
 // One figure's rows top..bottom-1 of the picture, from the split frames. The figure lies
 // inside the picture (Bands says so), at most its right edge cut off.
-void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
+TWIDE void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
     int bottom)
 {
     const int first = std::max(top, f.y);
@@ -321,7 +329,7 @@ void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComp
 // Brings the record's picture up to date band by band, each in the whole picture's order: the
 // changed cells and those under a figure now or before, then the figures over them; the status
 // bands when their text changed or a figure reaches into them.
-void ComposeChanges(TGameState& state, TDirtyRows& dirty)
+TWIDE void ComposeChanges(TGameState& state, TDirtyRows& dirty)
 {
     TComposedFrame& record = state.composed;
     record.changedCount = 0;
