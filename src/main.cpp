@@ -108,7 +108,9 @@ QByteArray startFault;
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set") ||
-        message.startsWith("This plugin does not support propagateSizeHints()"))
+        message.startsWith("This plugin does not support propagateSizeHints()") ||
+        // The About box itself tells the player where the manual is when nothing can open it.
+        message.startsWith("Unable to detect a launcher for"))
         return;
     const bool platformPlugin = context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0;
     if (starting && platformPlugin && type != QtFatalMsg) {
