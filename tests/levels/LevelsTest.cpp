@@ -156,12 +156,16 @@ protected:
 TEST_P(EveryLevel, IsWellFormed)
 {
     const TLevel level = Read();
-    // A start mark leaves an empty cell behind: under a ladder it would cut the climb.
+    // A start mark leaves an empty cell behind: under a ladder it would cut the climb. Over an
+    // empty cell the figure would be drawn in mid-air and fall at once.
     for (int r = 1; r < TLevel::rows; ++r)
         for (int c = 0; c < TLevel::cols; ++c) {
             const int code = level.GetCell(r, c);
             if (code == tileHero || code == tileEnemy) {
                 EXPECT_NE(level.GetCell(r - 1, c), tileLadder) << "start mark under a ladder at " << r << "," << c;
+                if (r + 1 < TLevel::rows) {
+                    EXPECT_NE(level.GetCell(r + 1, c), tileEmpty) << "start mark in mid-air at " << r << "," << c;
+                }
             }
         }
     EXPECT_EQ(CountCells(level, tileHero), 1);
