@@ -1,7 +1,6 @@
 #include "view/TSpriteStrip.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -30,48 +29,41 @@ inline void BlitRow(uint32_t* __restrict dst, const uint32_t* __restrict src, ui
         dst[c] = Blend<opaque>(src[c], dst[c], key);
 }
 
-// Only the destination rows top..bottom-1 are drawn.
 template <bool opaque>
-void Blit(TSurface& destination, const TSurface& strip, int x, int y, int left, uint32_t key, int top, int bottom)
+void Blit(TSurface& destination, const TSurface& strip, int x, int y, int left, uint32_t key)
 {
     // A first row above the surface stops the blit at once, a first column left of it stops
     // every row: either way nothing lands.
     if (y < 0 || x < 0 || y >= destination.height || x >= destination.width)
         return;
-    // Wide sums: the band may be given as the whole number range.
-    const int first = static_cast<int>(std::clamp<long long>(static_cast<long long>(top) - y, 0, spriteHeight));
-    const int rows = static_cast<int>(std::clamp<long long>(
-        std::min<long long>(destination.height - y, static_cast<long long>(bottom) - y), 0, spriteHeight));
-    if (first >= rows)
-        return;
+    const int rows = std::min(spriteHeight, destination.height - y);
     const int cols = std::min(spriteWidth, destination.width - x);
     const std::ptrdiff_t srcStride = strip.width;
     const std::ptrdiff_t dstStride = destination.width;
-    const uint32_t* src = strip.pixels.data() + left + first * srcStride;
-    uint32_t* dst = destination.pixels.data() + (y + first) * dstStride + x;
+    const uint32_t* src = strip.pixels.data() + left;
+    uint32_t* dst = destination.pixels.data() + y * dstStride + x;
 
     if (&destination == &strip) {
         // Never done by the game: the frame is taken whole before any of it is overwritten.
         uint32_t tile[spriteHeight][spriteWidth];
-        for (int r = first; r < spriteHeight; ++r)
-            std::memcpy(tile[r], src + (r - first) * srcStride, sizeof tile[r]);
-        for (int r = first; r < rows; ++r, dst += dstStride)
+        for (int r = 0; r < spriteHeight; ++r)
+            std::memcpy(tile[r], src + r * srcStride, sizeof tile[r]);
+        for (int r = 0; r < rows; ++r, dst += dstStride)
             BlitRow<opaque, 0>(dst, tile[r], key, cols);
         return;
     }
     if (cols == spriteWidth) {
-        for (int r = first; r < rows; ++r, src += srcStride, dst += dstStride)
+        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
             BlitRow<opaque, spriteWidth>(dst, src, key, cols);
     } else {
-        for (int r = first; r < rows; ++r, src += srcStride, dst += dstStride)
+        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
             BlitRow<opaque, 0>(dst, src, key, cols);
     }
 }
 
 } // namespace
 
-void DrawSpriteRows(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key, int top,
-    int bottom)
+void DrawSprite(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key)
 {
     if (frame < 0 || frame >= spriteFrameCount)
         return;
@@ -80,12 +72,7 @@ void DrawSpriteRows(TSurface& destination, const TSurface& strip, int x, int y, 
         return; // a strip without this frame (the working strip before its first skin)
 
     if (frame >= frConcrete && frame <= frExit)
-        Blit<true>(destination, strip, x, y, left, key, top, bottom);
+        Blit<true>(destination, strip, x, y, left, key);
     else
-        Blit<false>(destination, strip, x, y, left, key, top, bottom);
-}
-
-void DrawSprite(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key)
-{
-    DrawSpriteRows(destination, strip, x, y, frame, key, INT_MIN, INT_MAX);
+        Blit<false>(destination, strip, x, y, left, key);
 }

@@ -36,10 +36,6 @@ constexpr int PoseFrameOffset(int pose)
 // transparent where the key is. A row outside the destination ends the blit, a column
 // outside ends its row. A frame the strip does not hold draws nothing.
 void DrawSprite(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key);
-// The same, but only the destination rows top..bottom-1 of it: a band of the picture
-// redrawn in order, the rows below waiting for their own tiles.
-void DrawSpriteRows(TSurface& destination, const TSurface& strip, int x, int y, int frame, uint32_t key, int top,
-    int bottom);
 
 // The same; the frame is read straight from the strip, so the scratch is left alone. Kept for
 // callers written against the scratch.
