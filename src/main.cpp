@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,16 @@ constexpr const char* usage =
     "the launcher starts it in ${XDG_DATA_HOME:-~/.local/share}/quarrendell.\n"
     "The manual: %s\n";
 
+// The exit status after an answer on standard output: a script reading it must learn that it
+// got nothing (a full disk, a closed output).
+int Written()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "quarrendell: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
+}
+
 // Answers the options a desktop program answers; true when the game is to start.
 bool ReadOptions(int argc, char** argv, const std::string& manual, int& exitCode)
 {
@@ -71,12 +82,12 @@ bool ReadOptions(int argc, char** argv, const std::string& manual, int& exitCode
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::printf(usage, manual.empty() ? "not installed" : manual.c_str());
-            exitCode = 0;
+            exitCode = Written();
             return false;
         }
         if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0) {
             std::printf("quarrendell %s\n", QUARRENDELL_VERSION);
-            exitCode = 0;
+            exitCode = Written();
             return false;
         }
         std::fprintf(stderr, "quarrendell: %s '%s'\nTry 'quarrendell --help'.\n",

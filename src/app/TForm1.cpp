@@ -1,7 +1,10 @@
 #include "app/TForm1.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+
+#include <sys/stat.h>
 
 #include "view/TCp1251.h"
 #include "view/TFrameComposer.h"
@@ -35,12 +38,15 @@ void TForm1::FormCreate()
     frameDelay = 76;
     recordRow = -1;
 
-    // Only a regular file counts: a folder or a pipe of that name means a first start.
+    // Only a regular file is read: a folder or a pipe of that name gives the defaults. A first
+    // start, which also removes the saved game, is one where nothing of that name exists; a
+    // file the player cannot read, or a link whose file is gone, keeps the saved game.
     if (FILE* settings = TGameSK::OpenRegularFile(settingsFileName, false)) {
         std::fclose(settings);
         ReadSettings();
     } else {
-        SetDefaults(0);
+        struct stat named {};
+        SetDefaults(0, ::lstat(settingsFileName, &named) != 0 && errno == ENOENT);
     }
 
     for (THuman& enemy : enemies)

@@ -58,7 +58,9 @@ public:
     // Settings file.
     int ReadSettings();
     void WriteSettings();
-    void SetDefaults(int fromMenu);
+    // A settings file that is there but cannot be read is no first start: the saved game is
+    // then kept (removeSavedGame false).
+    void SetDefaults(int fromMenu, bool removeSavedGame = true);
 
     // Editor.
     void StartEditor1Click();

@@ -184,7 +184,7 @@ void TForm1::WriteSettings()
         file.Commit();
 }
 
-void TForm1::SetDefaults(int fromMenu)
+void TForm1::SetDefaults(int fromMenu, bool removeSavedGame)
 {
     playerName = "Player";
     if (fromMenu == 0) {
@@ -206,7 +206,8 @@ void TForm1::SetDefaults(int fromMenu)
     if (fromMenu != 0 && (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused))
         EndGameInProgress(mapFileName, recordFileName);
     mapFileName = defaultMapFileName;
-    TSafeFile::Remove(savedGameName);
+    if (removeSavedGame)
+        TSafeFile::Remove(savedGameName);
     editMapFileName = mapFileName;
     TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
     skin = 0;

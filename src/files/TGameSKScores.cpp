@@ -45,12 +45,13 @@ FILE* TGameSK::OpenRegularFile(const std::string& fileName, bool forUpdate)
 
 std::string& TGameSK::ReplaceExtension(const std::string& source, std::string& target, const std::string& extension)
 {
-    // Only a "." in the last path component starts an extension.
+    // Only a "." inside the last path component starts an extension. A name without one keeps
+    // itself whole, so that two such map files never share one table ".top"; so does a name
+    // whose only "." leads it (".lvl"), which has nothing before its extension.
     const std::size_t slash = source.find_last_of('/');
+    const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
     const std::size_t dot = source.find_last_of('.');
-    std::string result;
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        result = source.substr(0, dot);
+    std::string result = dot != std::string::npos && dot > begin ? source.substr(0, dot) : source;
     result += extension;
     target = std::move(result); // source and target may be the same string
     return target;

@@ -126,10 +126,9 @@ FILE* TSafeFile::OpenRegular(const std::string& name, bool forUpdate)
 
 void TSafeFile::Remove(const std::string& name)
 {
-    const std::string path = FollowLinks(name);
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        ::unlink(path.c_str());
+    if (::lstat(name.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
+        ::unlink(name.c_str());
 }
 
 bool TSafeFile::IsLeftoverName(const std::string& fileName)

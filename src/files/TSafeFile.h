@@ -29,9 +29,9 @@ public:
     // that name counts as missing and is never opened, and the open never blocks.
     static FILE* OpenRegular(const std::string& name, bool forUpdate);
 
-    // Removes the regular file a name leads to; a link to it stays, a dangling one now, so that
-    // the next write through it makes the file where the player keeps it. Anything but a
-    // regular file of that name is left alone.
+    // Removes the name from its folder when it is a regular file or a link; a link goes
+    // itself and what it points at stays, so that a removal never reaches outside the folder.
+    // Anything else of that name (a folder, a pipe) is left alone.
     static void Remove(const std::string& name);
 
     // True for a name of the form private temporary files are given, and only for those.

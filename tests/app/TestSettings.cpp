@@ -4,8 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "TAsciiLevel.h"
 #include "TFormFixture.h"
+#include "../faults/TUnprivileged.h"
 
 namespace {
 
@@ -232,14 +237,75 @@ TEST_F(SettingsTest, ResetDuringPlayEndsTheGameUnderTheDefaultName)
     EXPECT_GE(platform.invalidations, 1); // the table of delvex.top is drawn anew
 }
 
-TEST_F(SettingsTest, AFolderNamedLikeTheSettingsMeansAFirstStart)
+// Defaults apply whenever no settings can be read, but only a start with nothing at all of the
+// settings file's name is a first start, which removes the saved game.
+TEST_F(SettingsTest, OnlyASettingsFileMissingAltogetherRemovesTheSavedGame)
 {
-    std::filesystem::create_directory("delvex.dat");
-    Write("delvex.sav", "1\n1\n1\nOld\n");
-    form.FormCreate();
-    EXPECT_EQ(form.playerName, "Player");
-    EXPECT_EQ(form.frameDelay, 76);
+    const struct {
+        const char* kind;
+        void (*make)();
+        bool removed;
+    } cases[] = {
+        {"missing", [] {}, true},
+        {"a folder", [] { std::filesystem::create_directory("delvex.dat"); }, false},
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("delvex.dat", 0644), 0); }, false},
+        {"a dangling link", [] { std::filesystem::create_symlink("gone.dat", "delvex.dat"); }, false},
+        {"unreadable", [] { Write("delvex.dat", "0\n41\n"); std::filesystem::permissions("delvex.dat",
+            std::filesystem::perms::none); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::current_path(dir);
+        const std::filesystem::path here = std::filesystem::path(dir) / c.kind;
+        std::filesystem::create_directory(here);
+        std::filesystem::current_path(here);
+        c.make();
+        Write("delvex.sav", "1\n1\n1\nOld\n");
+        // In a child without the powers that let root read any file.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            THeadlessPlatform quiet;
+            TForm1 started(quiet);
+            if (!DropFileOverrides())
+                ::_exit(2);
+            started.FormCreate();
+            const bool defaults = started.playerName == "Player" && started.frameDelay == 76;
+            started.FormClose(); // what stands there stays; the options are lost, as with any unwritable file
+            ::_exit(defaults ? 0 : 3);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(std::filesystem::exists("delvex.sav"), !c.removed);
+        if (std::string(c.kind) == "a folder") {
+            EXPECT_TRUE(std::filesystem::is_directory("delvex.dat"));
+        }
+    }
+    std::filesystem::current_path(dir);
+}
+
+// The saved game is removed by its name in the folder: a link goes, the file it leads to stays.
+TEST_F(SettingsTest, RemovingTheSavedGameNeverReachesThroughALink)
+{
+    std::filesystem::create_directories("outside");
+    Write("outside/secret.sav", "9\n9\n9\nMine\n");
+    std::filesystem::create_directory("game");
+    std::filesystem::current_path("game");
+    std::filesystem::create_symlink("../outside/secret.sav", "delvex.sav");
+    form.FormCreate(); // a first start
+    EXPECT_FALSE(std::filesystem::is_symlink("delvex.sav"));
     EXPECT_FALSE(std::filesystem::exists("delvex.sav"));
-    form.FormClose(); // the folder stays; the options are lost, as with any unwritable file
-    EXPECT_TRUE(std::filesystem::is_directory("delvex.dat"));
+    EXPECT_EQ(Read("../outside/secret.sav"), "9\n9\n9\nMine\n");
+    std::filesystem::current_path(dir);
+}
+
+// A map file without a dot keeps a table of its own; a table named ".top" is left as it is.
+TEST_F(SettingsTest, AMapNameWithoutADotKeepsATableOfItsOwn)
+{
+    Write(".top", "somebody's");
+    Write("delvex.dat", "1\n76\n1\n20\n177\nmymaps\nZoe\n0\n0\n0\n0\n");
+    form.FormCreate();
+    EXPECT_EQ(form.recordFileName, "mymaps.top");
+    EXPECT_TRUE(std::filesystem::is_regular_file("mymaps.top"));
+    EXPECT_EQ(Read(".top"), "somebody's");
 }

@@ -74,10 +74,14 @@ TEST(TGameSKScoreName, ReplaceExtension)
     } tests[] = {
         {"delvex.lvl", "delvex.top"},
         {"levels.new.lvl", "levels.new.top"},
-        {"levels", ".top"},
+        // A name with nothing to replace keeps itself: "levels" and "maps" never share ".top".
+        {"levels", "levels.top"},
+        {"maps", "maps.top"},
+        {".lvl", ".lvl.top"},
         {"", ".top"},
         {"a.", "a.top"},
-        {"maps.d/levels", ".top"}, // a dot in a folder name is no extension
+        {"maps.d/levels", "maps.d/levels.top"}, // a dot in a folder name is no extension
+        {"maps.d/.lvl", "maps.d/.lvl.top"},
     };
     for (const auto& t : tests) {
         std::string target = "an old and much longer name.top";
