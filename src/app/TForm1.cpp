@@ -509,8 +509,11 @@ void TForm1::Loadgame1Click()
     menu.Restartlevel1.enabled = true;
     gameMode = gmReady;
     FreeEnemySlots();
-    playLevel.ReadLevel(mapFileName, gameSK.Level);
+    const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
     ComposeFrame();
+    // A map file that cannot be opened is said as New game says it, not played as a blank level.
+    if (read == 0)
+        ReportMissingMap(read);
 }
 
 void TForm1::ComposeFrame()

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "TAsciiLevel.h"
 #include "TFormFixture.h"
 #include "view/TUiStrings.h"
@@ -441,6 +443,41 @@ TEST_F(GameFlowTest, LoadGameDropsTheEnemiesOfTheLevelBefore)
     EXPECT_EQ(form.enemyCount, 1);
     EXPECT_EQ(form.enemies[1].bot, 0);
     EXPECT_EQ(form.enemies[2].bot, 0);
+}
+
+// Load game with no map file to open says so in New game's words, whatever stands in its place.
+TEST_F(GameFlowTest, LoadGameReportsAMapFileItCannotOpenAsNewGameDoes)
+{
+    form.FormCreate();
+    form.Newgame1Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const THeadlessPlatform::TMessage missing = platform.messages[0];
+    const struct {
+        const char* kind;
+        void (*make)();
+    } cases[] = {
+        {"missing", [] {}},
+        {"a folder", [] { std::filesystem::create_directory("delvex.lvl"); }},
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("delvex.lvl", 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove("delvex.lvl");
+        c.make();
+        std::ofstream("delvex.sav") << "5\n2\n3\nBo\n";
+        platform.messages.clear();
+        form.Loadgame1Click();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, missing.text);
+        EXPECT_EQ(platform.messages[0].icon, mbIconError);
+    }
+    // A map file that opens says nothing.
+    std::filesystem::remove("delvex.lvl");
+    WriteMapFile("delvex.lvl", {CorridorLevel("P"), CorridorLevel("P  E")});
+    std::ofstream("delvex.sav") << "5\n2\n3\nBo\n";
+    platform.messages.clear();
+    form.Loadgame1Click();
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(GameFlowTest, ClosingDuringPlayStopsTheLoopAndWritesTheSettings)
