@@ -1,14 +1,21 @@
 #include "app/TWindowPlacement.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
-long Overlap(const TScreenRect& a, const TScreenRect& b)
+// In long double: two sides each up to twice int's range multiply beyond any integer type.
+long double Overlap(const TScreenRect& a, const TScreenRect& b)
 {
-    const long w = std::min(a.Right(), b.Right()) - std::max(a.left, b.left);
-    const long h = std::min(a.Bottom(), b.Bottom()) - std::max(a.top, b.top);
-    return w > 0 && h > 0 ? w * h : 0;
+    const long long w = std::min(a.Right(), b.Right()) - std::max(a.left, b.left);
+    const long long h = std::min(a.Bottom(), b.Bottom()) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? static_cast<long double>(w) * h : 0;
+}
+
+int ToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -18,9 +25,9 @@ int TWindowPlacement::LargestScale(const TScreenRect& area, int baseWidth, int b
 {
     if (baseWidth <= 0 || baseHeight <= 0)
         return 1;
-    const int byWidth = (area.width - borderWidth) / baseWidth;
-    const int byHeight = (area.height - borderHeight) / baseHeight;
-    return std::max(1, std::min(byWidth, byHeight));
+    const long long byWidth = (static_cast<long long>(area.width) - borderWidth) / baseWidth;
+    const long long byHeight = (static_cast<long long>(area.height) - borderHeight) / baseHeight;
+    return ToInt(std::max(1LL, std::min(byWidth, byHeight)));
 }
 
 int TWindowPlacement::FitScale(int requested, const std::vector<TScreenRect>& screens, int baseWidth,
@@ -39,7 +46,7 @@ TScreenRect TWindowPlacement::Place(int savedLeft, int savedTop, int width, int 
     if (screens.empty())
         return wanted;
     const TScreenRect* best = nullptr;
-    long bestOverlap = 0;
+    long double bestOverlap = 0;
     for (const TScreenRect& screen : screens) {
         if (screen.Holds(wanted))
             return wanted;
@@ -49,16 +56,18 @@ TScreenRect TWindowPlacement::Place(int savedLeft, int savedTop, int width, int 
             best = &screen;
         }
     }
-    TScreenRect placed = wanted;
+    long long left = savedLeft;
+    long long top = savedTop;
     if (!best) {
         // Off every screen (a monitor unplugged, a scale that grew): centre on the first one.
         best = &screens.front();
-        placed.left = best->left + (best->width - width) / 2;
-        placed.top = best->top + (best->height - height) / 2;
+        left = best->left + (static_cast<long long>(best->width) - width) / 2;
+        top = best->top + (static_cast<long long>(best->height) - height) / 2;
     }
     // Pulled inside; a window larger than the screen keeps its top left corner on it.
-    placed.left = std::max(best->left, std::min(placed.left, best->Right() - width));
-    placed.top = std::max(best->top, std::min(placed.top, best->Bottom() - height));
+    TScreenRect placed = wanted;
+    placed.left = ToInt(std::max<long long>(best->left, std::min(left, best->Right() - width)));
+    placed.top = ToInt(std::max<long long>(best->top, std::min(top, best->Bottom() - height)));
     return placed;
 }
 
@@ -66,7 +75,7 @@ TWindowPlacement::TFullscreen TWindowPlacement::Fullscreen(const TScreenRect& ar
 {
     TFullscreen result;
     result.scale = LargestScale(area, baseWidth, baseHeight);
-    result.left = (area.width - baseWidth * result.scale) / 2;
-    result.top = (area.height - baseHeight * result.scale) / 2;
+    result.left = ToInt((area.width - static_cast<long long>(baseWidth) * result.scale) / 2);
+    result.top = ToInt((area.height - static_cast<long long>(baseHeight) * result.scale) / 2);
     return result;
 }

@@ -8,8 +8,9 @@ struct TScreenRect {
     int width = 0;
     int height = 0;
 
-    int Right() const { return left + width; }
-    int Bottom() const { return top + height; }
+    // Wider than int: a saved place near the end of int's range plus a width must not overflow.
+    long long Right() const { return static_cast<long long>(left) + width; }
+    long long Bottom() const { return static_cast<long long>(top) + height; }
     bool Holds(const TScreenRect& r) const
     {
         return r.left >= left && r.top >= top && r.Right() <= Right() && r.Bottom() <= Bottom();

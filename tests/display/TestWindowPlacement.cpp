@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "app/TWindowPlacement.h"
@@ -69,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Positions, PlaceCase,
         TPlaceCase{"doubled past the bottom", 177, 400, 960, 918, {177, 162, 960, 918}},
         TPlaceCase{"across both screens goes to the one it covers most", 1800, 0, 480, 459, {1920, 0, 480, 459}},
         TPlaceCase{"off every screen is centred on the first", -5000, 9000, 480, 459, {720, 310, 480, 459}},
-        TPlaceCase{"negative top pulled down", 100, -50, 480, 459, {100, 0, 480, 459}}));
+        TPlaceCase{"negative top pulled down", 100, -50, 480, 459, {100, 0, 480, 459}},
+        // Saved numbers at the ends of int's range: the right and bottom edges must not wrap.
+        TPlaceCase{"largest numbers are off every screen", INT_MAX, INT_MAX, 480, 459, {720, 310, 480, 459}},
+        TPlaceCase{"smallest numbers are off every screen", INT_MIN, INT_MIN, 480, 459, {720, 310, 480, 459}},
+        TPlaceCase{"right edge just past int", INT_MAX - 100, 15, 480, 459, {720, 310, 480, 459}}));
 
 TEST(WindowPlacement, FullscreenIsTheLargestWholeScaleCentred)
 {
@@ -79,6 +84,11 @@ TEST(WindowPlacement, FullscreenIsTheLargestWholeScaleCentred)
     EXPECT_EQ(f.top, (1080 - 880) / 2);
     EXPECT_EQ(TWindowPlacement::Fullscreen({0, 0, 1280, 1024}, 480, 440).scale, 2);
     EXPECT_EQ(TWindowPlacement::Fullscreen({0, 0, 3840, 2160}, 480, 440).scale, 4);
+    // A screen as large as int allows: the scale fits, the picture is centred on it.
+    const TWindowPlacement::TFullscreen huge = TWindowPlacement::Fullscreen({0, 0, INT_MAX, INT_MAX}, 480, 440);
+    EXPECT_EQ(huge.scale, INT_MAX / 480);
+    EXPECT_EQ(huge.left, (INT_MAX - 480LL * (INT_MAX / 480)) / 2);
+    EXPECT_EQ(huge.top, (INT_MAX - 440LL * (INT_MAX / 480)) / 2);
 }
 
 } // namespace
