@@ -1,14 +1,16 @@
-# The shipped map files, each compiled from its levels written as text.
+# The shipped map files, each compiled from its levels written as text, each with the names
+# file of its levels' names and hints beside it.
 function(quarrendell_map_file name)
   set(text ${CMAKE_SOURCE_DIR}/assets/levels/${name}.txt)
   set(map ${QUARRENDELL_DATA_DIR}/${name}.lvl)
+  set(names ${QUARRENDELL_DATA_DIR}/${name}.names)
   add_custom_command(
-    OUTPUT ${map}
+    OUTPUT ${map} ${names}
     COMMAND $<TARGET_FILE:makelevels> ${text} ${map}
     DEPENDS makelevels ${text}
     COMMENT "Compiling ${name}.lvl"
     VERBATIM)
-  set(QUARRENDELL_DATA_FILES ${QUARRENDELL_DATA_FILES} ${map} PARENT_SCOPE)
+  set(QUARRENDELL_DATA_FILES ${QUARRENDELL_DATA_FILES} ${map} ${names} PARENT_SCOPE)
 endfunction()
 
 quarrendell_map_file(delvex)

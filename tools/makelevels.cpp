@@ -1,6 +1,7 @@
 // Compiles the levels written as text into a map file, with the game's own map-file writer.
 //
-//   makelevels LEVELS.txt MAPFILE.lvl
+//   makelevels LEVELS.txt MAPFILE.lvl             also writes MAPFILE.names, the levels'
+//                                                 names and the hints for players
 //   makelevels --check LEVELS.txt|MAPFILE.lvl     one line a level: can it be won?
 //   makelevels --report LEVELS.txt|MAPFILE.lvl    a table of what winning each level takes
 //
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "editor/TLevelCheck.h"
+#include "files/TLevelNames.h"
 #include "rules/TLevel.h"
 #include "solver/TLevelSolver.h"
 
@@ -30,6 +32,7 @@ constexpr int maxEnemyMarks = 50;
 
 struct TTextLevel {
     std::string title;
+    std::string hint; // the "hint" lines after its rows, joined
     TLevel level;
     int line = 0; // of its "level N title"
 };
@@ -115,9 +118,27 @@ private:
             return true;
         if (text.rfind("level ", 0) == 0)
             return StartLevel(lineNo, text.substr(6));
+        if (text.rfind("hint ", 0) == 0)
+            return AddHint(lineNo, text.substr(5));
         if (blank)
             return true;
-        return Fail(lineNo, "expected a comment, a blank line or \"level N title\", found \"" + text + "\"");
+        return Fail(lineNo, "expected a comment, a blank line, \"level N title\" or \"hint text\", found \"" + text + "\"");
+    }
+
+    // A hint for the player belongs to the level whose rows it follows.
+    bool AddHint(int lineNo, const std::string& text)
+    {
+        if (levels.empty())
+            return Fail(lineNo, "a hint follows the rows of its level");
+        std::string& hint = levels.back().hint;
+        if (!hint.empty())
+            hint += ' ';
+        hint += text;
+        if (hint.size() > TLevelNames::maxHintLength)
+            return Fail(lineNo, Named() + "has a hint of more than " + std::to_string(TLevelNames::maxHintLength) + " characters");
+        if (hint.find('\t') != std::string::npos)
+            return Fail(lineNo, Named() + "has a tab in its hint");
+        return true;
     }
 
     bool StartLevel(int lineNo, const std::string& rest)
@@ -132,6 +153,8 @@ private:
             return Fail(lineNo, "a map file holds at most " + std::to_string(TLevel::mapMaxLevels) + " levels");
         TTextLevel next;
         next.title = digits < rest.size() ? rest.substr(digits + 1) : std::string();
+        if (next.title.size() > TLevelNames::maxNameLength || next.title.find('\t') != std::string::npos)
+            return Fail(lineNo, "a level's title has no tab and at most " + std::to_string(TLevelNames::maxNameLength) + " characters");
         next.line = lineNo;
         levels.push_back(next);
         rowsRead = 0;
@@ -322,6 +345,16 @@ int main(int argc, char** argv)
     if (!ok || std::rename(tempName.c_str(), mapName.c_str()) != 0) {
         std::fprintf(stderr, "%s: cannot be written\n", mapName.c_str());
         std::remove(tempName.c_str());
+        return 1;
+    }
+    TLevelNames names;
+    for (size_t i = 0; i < text.levels.size(); ++i) {
+        names.SetName(static_cast<int>(i) + 1, text.levels[i].title);
+        names.SetHint(static_cast<int>(i) + 1, text.levels[i].hint);
+    }
+    const std::string namesName = TLevelNames::FileNameFor(mapName);
+    if (!names.Write(namesName)) {
+        std::fprintf(stderr, "%s: cannot be written\n", namesName.c_str());
         return 1;
     }
     std::printf("%s: %zu levels\n", mapName.c_str(), text.levels.size());

@@ -153,6 +153,7 @@ std::string Broken(const char* what)
     if (w == "misnumbered") text.replace(text.find("level 1"), 7, "level 2");
     if (w == "stray line") text += "this is no level\n";
     if (w == "empty") text = "# nothing but a comment\n";
+    if (w == "hint first") text = "hint Go right.\n" + text;
     return text;
 }
 
@@ -190,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TBrokenText{"cut short", 11, "ends after 7 of 20 rows"},
                     TBrokenText{"misnumbered", 3, "expected \"level 1 title\""},
                     TBrokenText{"stray line", 25, "found \"this is no level\""},
-                    TBrokenText{"empty", 1, "holds no level"}),
+                    TBrokenText{"empty", 1, "holds no level"},
+                    TBrokenText{"hint first", 1, "a hint follows the rows of its level"}),
     [](const testing::TestParamInfo<TBrokenText>& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -226,6 +228,18 @@ TEST_F(MakeLevels, ChecksAndReportsEveryLevel)
     EXPECT_NE(output.find(" |\n| 2 | Test | 1 | 0 | - | - | - | 1 |\n"), std::string::npos) << output;
     EXPECT_NE(errors.find("level 2 (Test): The treasure at row 18, column 4 is never reached."), std::string::npos)
         << errors;
+}
+
+// The names file beside the map file: each level's title, and the hint lines after its rows
+// joined.
+TEST_F(MakeLevels, WritesTheNamesAndHints)
+{
+    std::string text = Text({GoodRows(), GoodRows(), GoodRows()});
+    text.replace(text.find("level 2 Test"), 12, "level 2 Second");
+    text.insert(text.find("level 2"), "hint Walk right.\nhint Then take the exit.\n");
+    text.replace(text.find("level 3 Test"), 12, "level 3");
+    ASSERT_EQ(Compile(text), 0) << errors;
+    EXPECT_EQ(Slurp(dir + "/delvex.names"), "Test\tWalk right. Then take the exit.\nSecond\n\n");
 }
 
 TEST_F(MakeLevels, RefusesAMissingText)
