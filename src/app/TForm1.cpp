@@ -84,6 +84,7 @@ void TForm1::FormCreate()
     menu.Savelevelappendtomapfile1.enabled = false;
     menu.Testcurrentlevel1.enabled = false;
     menu.Checklevel1.enabled = false;
+    EnableCanvasItems(false);
     menu.Deletelevel1.enabled = false;
     menu.Back1.enabled = false;
     menu.Restartlevel1.enabled = false;
@@ -365,6 +366,7 @@ void TForm1::Newgame1Click()
     menu.Deletelevel1.enabled = false;
     menu.Testcurrentlevel1.enabled = false;
     menu.Checklevel1.enabled = false;
+    EnableCanvasItems(false);
     menu.Restartlevel1.enabled = true;
     gameMode = gmReady;
     FreeEnemySlots();
@@ -461,6 +463,7 @@ void TForm1::StartTestRun()
 {
     menu.Showtoolpanel1.enabled = false;
     menu.Restartlevel1.enabled = true;
+    EnableCanvasItems(false);
     playLevel.Assign(editLevel);
     gameSK.NewTest(editLevelNumber);
     FreeEnemySlots();
@@ -486,6 +489,7 @@ void TForm1::Score1Click()
     menu.Savelevelappendtomapfile1.enabled = false;
     menu.Testcurrentlevel1.enabled = false;
     menu.Checklevel1.enabled = false;
+    EnableCanvasItems(false);
     menu.Deletelevel1.enabled = false;
     if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused)
         menu.Back1.enabled = true;
@@ -507,6 +511,7 @@ void TForm1::Loadgame1Click()
     menu.Savelevelappendtomapfile1.enabled = false;
     menu.Deletelevel1.enabled = false;
     menu.Restartlevel1.enabled = true;
+    EnableCanvasItems(false);
     gameMode = gmReady;
     FreeEnemySlots();
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
@@ -594,6 +599,8 @@ void TForm1::MenuClick(int command)
     case cmdShowtoolpanel1: Showtoolpanel1Click(); break;
     case cmdTestcurrentlevel1: Testcurrentlevel1Click(); break;
     case cmdChecklevel1: Checklevel1Click(); break;
+    case cmdUndo1: Undo1Click(); break;
+    case cmdRedo1: Redo1Click(); break;
     case cmdN5: N5Click(); break;
     default:
         if (IsWindowCommand(command))

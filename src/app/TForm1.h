@@ -1,5 +1,6 @@
 #pragma once
 #include "app/TGameState.h"
+#include "editor/TEditHistory.h"
 #include "editor/TLevelCheck.h"
 #include "platform/Platform.h"
 #include "platform/TVirtualKey.h"
@@ -91,6 +92,15 @@ public:
     void ReportEditSave(int result, int lang);
     // Offers to save a changed level before the program closes.
     void EditorCloseQuery();
+    // Undo and redo of the changes made on the canvas, for the level the editor is on; a drag
+    // of the mouse is one step.
+    void Undo1Click();
+    void Redo1Click();
+    TEditHistory editHistory;
+    // The items that change the level on the canvas work only in the editor.
+    void EnableCanvasItems(bool enabled);
+    TEditHistory::TSnapshot dragBefore{};
+    bool dragRecorded = false;
     // The Edit Tools window's logic, once it is created.
     class TForm2* Form2 = nullptr;
     // The editor's own pictures (they do not follow the skin), its strip and its canvas.

@@ -107,8 +107,11 @@ TMainMenu::TMainMenu()
     Set(Testcurrentlevel1, "Testcurrentlevel1", "Test current level", cmdTestcurrentlevel1, "F5");
     Separator(N9, "N9");
     Set(Checklevel1, "Checklevel1", "Check level", cmdChecklevel1, "F9");
+    Separator(N10, "N10");
+    Set(Undo1, "Undo1", "Undo", cmdUndo1, "Ctrl+Shift+Z");
+    Set(Redo1, "Redo1", "Redo", cmdRedo1, "Ctrl+Shift+Y");
     Edit1.items = {&StartEditor1, &Savelevel1, &Savelevelappendtomapfile1, &Deletelevel1, &N1,
-        &Showtoolpanel1, &N4, &Testcurrentlevel1, &N9, &Checklevel1};
+        &Showtoolpanel1, &N4, &Testcurrentlevel1, &N9, &Checklevel1, &N10, &Undo1, &Redo1};
 
     Set(N5, "N5", "&?", cmdN5);
 

@@ -107,6 +107,24 @@ void SaveInPlace(TForm1& f)
     ListLevels(f);
 }
 
+// After a change: a step of the history when the level is no longer as it was before it.
+void Remember(TForm1& f, const TEditHistory::TSnapshot& before)
+{
+    f.editHistory.Follow(f.editMapFileName, f.editLevelNumber);
+    if (!(TEditHistory::Take(f.editLevel) == before))
+        f.editHistory.Record(before);
+}
+
+// A press and the moves of its drag make one step, taken at the first cell they change.
+void RememberDrag(TForm1& f)
+{
+    if (f.dragRecorded || TEditHistory::Take(f.editLevel) == f.dragBefore)
+        return;
+    f.editHistory.Follow(f.editMapFileName, f.editLevelNumber);
+    f.editHistory.Record(f.dragBefore);
+    f.dragRecorded = true;
+}
+
 void ReportNotInFile(TForm1& f)
 {
     char text[256];
@@ -136,6 +154,7 @@ void TForm1::StartEditor1Click()
     menu.Deletelevel1.enabled = true;
     menu.Testcurrentlevel1.enabled = true;
     menu.Checklevel1.enabled = true;
+    EnableCanvasItems(true);
     if (showToolPanel == 1) {
         menu.Showtoolpanel1.checked = true;
         ShowTools(*this);
@@ -150,8 +169,11 @@ void TForm1::DrawEditor()
 {
     if (DrawBox.pixels.empty())
         LoadEditorImages(*this);
-    if (Form2 != nullptr) {
+    if (Form2 != nullptr)
         Form2->FollowMapFile();
+    // Another level, or another map file, begins a history of its own.
+    editHistory.Follow(editMapFileName, editLevelNumber);
+    if (Form2 != nullptr) {
         Form2->Label4 = Position(editLevel.exitCol, editLevel.exitRow);
         Form2->Label5 = Position(editLevel.cursorCol, editLevel.cursorRow);
     }
@@ -171,6 +193,7 @@ void TForm1::EditorKeyDown(int key)
 {
     EnableTimer1();
     TLevel& level = editLevel;
+    const TEditHistory::TSnapshot before = TEditHistory::Take(level);
     const int row = level.cursorRow;
     const int col = level.cursorCol;
     int digit = -1;
@@ -221,6 +244,8 @@ void TForm1::EditorKeyDown(int key)
         }
         break;
     }
+    if (key != vkD && key != vkS)
+        Remember(*this, before);
     DrawEditor();
 }
 
@@ -229,6 +254,8 @@ void TForm1::PaintBox1MouseDown(int x, int y)
     if (gameMode != gmEditor)
         return;
     editMouseDown = 1;
+    dragBefore = TEditHistory::Take(editLevel);
+    dragRecorded = false;
     int row = 0, col = 0;
     if (!TEditorCanvas::CellAt(x, y, row, col))
         return;
@@ -239,6 +266,7 @@ void TForm1::PaintBox1MouseDown(int x, int y)
         editLevel.SetExit(row, col);
     else
         editLevel.SetCell(row, col, editLevel.paintCode);
+    RememberDrag(*this);
     editModified = 1;
     DrawEditor();
 }
@@ -259,6 +287,7 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     // A drag begun in the strip paints without a press on a cell; it is a change all the same.
     if (editLevel.paintCode != paintExit)
         editModified = 1;
+    RememberDrag(*this);
     DrawEditor();
 }
 
@@ -325,6 +354,7 @@ void TForm1::Deletelevel1Click()
     const bool removed = scratch.RemoveLevel(editMapFileName, editLevelNumber);
 
     if (removed) {
+        editHistory.Clear();
         // Like the delete's own copy buffer, the editor's level now holds the file's old last level.
         editLevel.Assign(scratch);
         editModified = 0;
@@ -345,6 +375,35 @@ void TForm1::Deletelevel1Click()
         std::snprintf(report, sizeof report, "%s\n%s: %d", UiText(uiFileDamaged, language), UiText(uiResult, language),
             0);
     platform.MessageBox(UiText(uiRemoving, language), report, removed ? mbIconNone : mbIconError, mbOK);
+}
+
+void TForm1::EnableCanvasItems(bool enabled)
+{
+    for (TMenuItem* item : {&menu.Undo1, &menu.Redo1})
+        item->enabled = enabled;
+}
+
+void TForm1::Undo1Click()
+{
+    if (gameMode != gmEditor)
+        return;
+    // A step taken back in the middle of a drag ends the drag.
+    editMouseDown = 0;
+    editHistory.Follow(editMapFileName, editLevelNumber);
+    if (editHistory.Undo(editLevel))
+        editModified = 1;
+    DrawEditor();
+}
+
+void TForm1::Redo1Click()
+{
+    if (gameMode != gmEditor)
+        return;
+    editMouseDown = 0;
+    editHistory.Follow(editMapFileName, editLevelNumber);
+    if (editHistory.Redo(editLevel))
+        editModified = 1;
+    DrawEditor();
 }
 
 void TForm1::Showtoolpanel1Click()

@@ -41,6 +41,8 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{1, 9, -1}, uiWindowSize},
     {{1, 10, -1}, uiFullscreen},
     {{1, 11, -1}, uiPauseWhenInactive},
+    {{3, 11, -1}, uiUndo},
+    {{3, 12, -1}, uiRedo},
 };
 
 TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])

@@ -60,9 +60,11 @@ enum TUiRow : int {
     uiFullscreen = 55,
     uiPauseWhenInactive = 56,
     uiNoManualViewer = 57,
+    uiUndo = 58,
+    uiRedo = 59,
 };
 
-constexpr int uiRowCount = 58;
+constexpr int uiRowCount = 60;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

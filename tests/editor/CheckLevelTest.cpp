@@ -53,10 +53,11 @@ protected:
 
 const std::vector<TMenuItem*>& EditItems(TForm1& form) { return form.menu.Edit1.items; }
 
-TEST_F(CheckLevelTest, ComesLastInTheEditMenuBehindASeparatorWithAShortcutOfItsOwn)
+TEST_F(CheckLevelTest, ComesAfterTestLevelInTheEditMenuBehindASeparatorWithAShortcutOfItsOwn)
 {
     const auto& items = EditItems(form);
-    ASSERT_EQ(items.size(), 10u);
+    // Later additions come after it.
+    ASSERT_GE(items.size(), 10u);
     EXPECT_EQ(items[7], &form.menu.Testcurrentlevel1);
     EXPECT_TRUE(items[8]->separator);
     EXPECT_EQ(items[9], &form.menu.Checklevel1);
