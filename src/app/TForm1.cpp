@@ -601,6 +601,8 @@ void TForm1::MenuClick(int command)
     case cmdChecklevel1: Checklevel1Click(); break;
     case cmdUndo1: Undo1Click(); break;
     case cmdRedo1: Redo1Click(); break;
+    case cmdCopyleveltext1: Copyleveltext1Click(); break;
+    case cmdPasteleveltext1: Pasteleveltext1Click(); break;
     case cmdN5: N5Click(); break;
     default:
         if (IsWindowCommand(command))

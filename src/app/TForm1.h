@@ -97,6 +97,9 @@ public:
     void Undo1Click();
     void Redo1Click();
     TEditHistory editHistory;
+    // The level on the clipboard as text in the levels' grid format, and back onto the canvas.
+    void Copyleveltext1Click();
+    void Pasteleveltext1Click();
     // The items that change the level on the canvas work only in the editor.
     void EnableCanvasItems(bool enabled);
     TEditHistory::TSnapshot dragBefore{};

@@ -110,8 +110,11 @@ TMainMenu::TMainMenu()
     Separator(N10, "N10");
     Set(Undo1, "Undo1", "Undo", cmdUndo1, "Ctrl+Shift+Z");
     Set(Redo1, "Redo1", "Redo", cmdRedo1, "Ctrl+Shift+Y");
+    Set(Copyleveltext1, "Copyleveltext1", "Copy level as text", cmdCopyleveltext1, "Ctrl+Shift+C");
+    Set(Pasteleveltext1, "Pasteleveltext1", "Paste level as text", cmdPasteleveltext1, "Ctrl+Shift+V");
     Edit1.items = {&StartEditor1, &Savelevel1, &Savelevelappendtomapfile1, &Deletelevel1, &N1,
-        &Showtoolpanel1, &N4, &Testcurrentlevel1, &N9, &Checklevel1, &N10, &Undo1, &Redo1};
+        &Showtoolpanel1, &N4, &Testcurrentlevel1, &N9, &Checklevel1, &N10, &Undo1, &Redo1,
+        &Copyleveltext1, &Pasteleveltext1};
 
     Set(N5, "N5", "&?", cmdN5);
 

@@ -17,7 +17,7 @@ enum TMenuCommand {
     cmdSize1x1, cmdSize2x1, cmdSize3x1, cmdSize4x1, cmdSize5x1, cmdSize6x1, cmdSize7x1, cmdSize8x1,
     cmdFullscreen1, cmdPausewheninactive1,
     cmdChecklevel1,
-    cmdUndo1, cmdRedo1,
+    cmdUndo1, cmdRedo1, cmdCopyleveltext1, cmdPasteleveltext1,
 };
 
 constexpr bool IsWindowCommand(int command)
@@ -40,7 +40,8 @@ public:
     TMenuItem Sizes[8];
     TMenuItem Score1;
     TMenuItem Edit1, StartEditor1, Savelevel1, Savelevelappendtomapfile1, Deletelevel1, N1,
-        Showtoolpanel1, N4, Testcurrentlevel1, N9, Checklevel1, N10, Undo1, Redo1;
+        Showtoolpanel1, N4, Testcurrentlevel1, N9, Checklevel1, N10, Undo1, Redo1,
+        Copyleveltext1, Pasteleveltext1;
     TMenuItem N5;
 
     // The top-level menus in menu-bar order.

@@ -379,7 +379,7 @@ void TForm1::Deletelevel1Click()
 
 void TForm1::EnableCanvasItems(bool enabled)
 {
-    for (TMenuItem* item : {&menu.Undo1, &menu.Redo1})
+    for (TMenuItem* item : {&menu.Undo1, &menu.Redo1, &menu.Copyleveltext1, &menu.Pasteleveltext1})
         item->enabled = enabled;
 }
 

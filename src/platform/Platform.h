@@ -95,6 +95,12 @@ public:
     virtual void ShowEditTools(bool show) = 0;
     virtual bool EditToolsShown() = 0;
 
+    // The text on the system clipboard in Windows-1251 (a character it cannot hold becomes
+    // '?'); empty when the clipboard holds no text.
+    virtual std::string ClipboardText() = 0;
+    // Puts a Windows-1251 text on the system clipboard in place of what it held.
+    virtual void SetClipboardText(const std::string& text) = 0;
+
     virtual void OpenUrl(const std::string& url) = 0;
     // The game's own manual installed with it, as a file:// address; empty when it is missing.
     virtual std::string ManualUrl() = 0;

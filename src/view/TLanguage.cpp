@@ -43,6 +43,8 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{1, 11, -1}, uiPauseWhenInactive},
     {{3, 11, -1}, uiUndo},
     {{3, 12, -1}, uiRedo},
+    {{3, 13, -1}, uiCopyLevelText},
+    {{3, 14, -1}, uiPasteLevelText},
 };
 
 TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])

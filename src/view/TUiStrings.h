@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <string>
 
 // Rows of the UI string table: every caption and message that changes with the language.
 enum TUiRow : int {
@@ -62,10 +64,23 @@ enum TUiRow : int {
     uiNoManualViewer = 57,
     uiUndo = 58,
     uiRedo = 59,
+    uiCopyLevelText = 60,
+    uiPasteLevelText = 61,
+    uiGridNoLevel = 62,
+    uiGridNotARow = 63,
+    uiGridWidth = 64,
+    uiGridSign = 65,
+    uiGridShort = 66,
+    uiGridExits = 67,
+    uiGridMore = 68,
+    uiGridUnknownCell = 69,
 };
 
-constexpr int uiRowCount = 60;
+constexpr int uiRowCount = 70;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.
 const char* UiText(int row, int language);
+
+// The text of a row with %1, %2, ... replaced by the numbers in order.
+std::string UiFill(int row, int language, std::initializer_list<int> values);

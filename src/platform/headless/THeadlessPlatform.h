@@ -55,6 +55,8 @@ public:
 
     void ShowEditTools(bool show) override { editToolsShown = show; }
     bool EditToolsShown() override { return editToolsShown; }
+    std::string ClipboardText() override { return clipboard; }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
     std::string ManualUrl() override { return manualUrl; }
     void GetWindowPos(int& left, int& top) override { left = windowLeft; top = windowTop; }
@@ -78,6 +80,7 @@ public:
     std::function<void(int)> keyUpHandler;
 
     uint32_t now = 0;
+    std::string clipboard;
     bool timerEnabled = true;
     bool editToolsShown = false;
     bool closeRequested = false;

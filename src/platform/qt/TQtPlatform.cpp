@@ -1,6 +1,7 @@
 #include "platform/qt/TQtPlatform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -292,6 +293,16 @@ void TQtPlatform::ShowEditTools(bool show)
 bool TQtPlatform::EditToolsShown()
 {
     return editTools && editTools->isVisible();
+}
+
+std::string TQtPlatform::ClipboardText()
+{
+    return ToGame(QGuiApplication::clipboard()->text());
+}
+
+void TQtPlatform::SetClipboardText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(FromGame(text));
 }
 
 void TQtPlatform::OpenUrl(const std::string& url)

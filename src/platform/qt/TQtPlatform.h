@@ -45,6 +45,8 @@ public:
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
     void ShowEditTools(bool show) override;
     bool EditToolsShown() override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
     void OpenUrl(const std::string& url) override;
     std::string ManualUrl() override;
     void GetWindowPos(int& left, int& top) override;
