@@ -172,4 +172,25 @@ TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePictur
     EXPECT_GE(partial, 500);
 }
 
+// The exit appears in the frame after the last treasure is taken, with no figure on its cell
+// to force the redraw: the changed-cell picture must show it as the whole one does.
+TEST_F(ChangedCompositionTest, TheExitIsDrawnInTheFrameItOpens)
+{
+    WriteMapFile("delvex.lvl", {CorridorLevel("X  P $"), CorridorLevel("P")});
+    for (TForm1* form : {&changes, &whole})
+        form->Newgame1Click();
+    Key(vkRight);
+    int openedAt = -1;
+    for (int frame = 0; frame < 60 && changes.gameMode != gmReady; ++frame) {
+        if (changes.playLevel.GetCell(18, 5) == tileEmpty && changes.hero.posX == 5 && changes.hero.ph == 0)
+            Key(vkLeft);
+        Pass();
+        ASSERT_EQ(changes.frameBitmap.pixels, whole.frameBitmap.pixels) << "frame " << frame;
+        if (openedAt < 0 && changes.playLevel.exitOpen == 1)
+            openedAt = frame;
+    }
+    EXPECT_GE(openedAt, 0);
+    EXPECT_EQ(changes.gameSK.Level, 2); // the hero walked back out through it
+}
+
 } // namespace

@@ -108,6 +108,7 @@ TEST_F(GameFlowTest, TreasureScoresTheTenthGivesALifeAndTimeCostsAPoint)
     EXPECT_EQ(Played(sndGood), 1);
     // "good" sounds just before the tenth "gold".
     auto good = std::find(platform.sound.played.begin(), platform.sound.played.end(), form.sounds[sndGood]);
+    ASSERT_NE(good, platform.sound.played.end());
     ASSERT_NE(good + 1, platform.sound.played.end());
     EXPECT_EQ(*(good + 1), form.sounds[sndGold]);
     EXPECT_EQ(std::count(good + 1, platform.sound.played.end(), form.sounds[sndGold]), 2);
@@ -191,6 +192,25 @@ TEST_F(GameFlowTest, BackspaceInReadyCostsALifeAndThePostedReleasesStartPlay)
     form.FormKeyUp(vkBack, 0);
     EXPECT_EQ(form.gameMode, gmPlaying);
     EXPECT_EQ(form.gameSK.Lives, 9);
+}
+
+// Backspace let go before the releases the death posted arrive: on the last life the first
+// death ends the game, with one life more the release costs it; play never starts at 0 lives.
+TEST_F(GameFlowTest, BackspaceTappedInReadyOnTheLastLivesLeavesTheGameOver)
+{
+    for (int lives : {1, 2}) {
+        StartForm({CorridorLevel("P   $")});
+        form.Newgame1Click();
+        form.gameSK.Lives = lives;
+        form.FormKeyDown(vkBack, 0);
+        form.FormKeyUp(vkBack, 0);
+        platform.ProcessMessages();
+        EXPECT_EQ(form.gameMode, gmGameOver) << lives;
+        EXPECT_EQ(form.gameSK.Lives, 0) << lives;
+        EXPECT_EQ(form.gameSK.GameFlag, 0) << lives;
+        Passes(3);
+        EXPECT_EQ(form.gameMode, gmGameOver) << lives;
+    }
 }
 
 TEST_F(GameFlowTest, LastLifeEndsTheGameEntersTheResultAndShowsItMarked)

@@ -128,6 +128,17 @@ TEST_F(GameSetupTest, TheSameMapFileKeepsTheGameAndVorlumBringsItsSkin)
     EXPECT_EQ(form.skin, 1);
 }
 
+// The strips are rebuilt for the map file's own skin: the mark is set by the choice itself.
+TEST_F(GameSetupTest, ChoosingVorlumMarksTheSkinChanged)
+{
+    form.ApplySkin();
+    ASSERT_EQ(form.skinChanged, 0);
+    Answer("vorlum.lvl", false, false);
+    form.Gamesetup1Click();
+    EXPECT_EQ(form.skin, 1);
+    EXPECT_EQ(form.skinChanged, 1);
+}
+
 TEST_F(GameSetupTest, UnsavedEditorChangesAreOfferedForSavingBeforeTheReload)
 {
     form.editLevel.ReadLevel("delvex.lvl", 1);

@@ -232,6 +232,24 @@ TEST_F(CheckLevelTest, WatchPlaysTheRouteAloneToTheExitAndAKeyReturnsToTheEditor
     EXPECT_EQ(Pixel(16, 1), Rgb(64, 240, 96)); // the route is still there to look at
 }
 
+// The watched run wins in the very tick the check counted, neither later nor sooner: an easy
+// route would still be won a tick out of step.
+TEST_F(CheckLevelTest, AWatchedRouteWinsInTheTicksTheCheckReported)
+{
+    TLevelSolver solver;
+    const TSolverResult result = solver.Solve(Drawn());
+    ASSERT_TRUE(result.Won());
+    platform.checkAnswers = {chkWatch};
+    form.MenuClick(cmdChecklevel1);
+    int ticksAtWin = -1;
+    RunLoop(30000, [&] {
+        if (form.watch.won && ticksAtWin < 0)
+            ticksAtWin = form.watch.tick;
+    });
+    EXPECT_EQ(ticksAtWin, result.ticks);
+    EXPECT_EQ(PlayRoute(Drawn(), result.script, 10000), result.ticks);
+}
+
 TEST_F(CheckLevelTest, AKeyEndsAWatchedRunHalfWay)
 {
     platform.checkAnswers = {chkWatch};

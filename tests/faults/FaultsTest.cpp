@@ -334,4 +334,38 @@ TEST_F(FaultTest, AFullFileSystemLeavesEveryFileAsItWas)
     EXPECT_EQ(text.substr(firstLine + 1), "");
 }
 
+// A whole-file write looks at its target again when it commits: one made read-only meanwhile
+// is not replaced, and a file that appeared meanwhile is never replaced by a new-file commit
+// (a new high-score table, a new map file).
+TEST_F(FaultTest, AWholeFileWriteFindsItsTargetChangedMeanwhile)
+{
+    struct TCase {
+        const char* name;
+        bool existsBefore;
+        void (*meanwhile)();
+        bool commitNew;
+        const char* left;
+    };
+    const TCase cases[] = {
+        {"made read-only", true, [] { ::chmod("target", 0444); }, false, "old"},
+        {"made by another copy", false, [] { std::ofstream("target") << "theirs"; }, true, "theirs"},
+        {"made by another copy, over an old one", true, [] { std::ofstream("target") << "theirs"; }, true, "theirs"},
+    };
+    for (const TCase& c : cases) {
+        ::unlink("target");
+        if (c.existsBefore)
+            std::ofstream("target") << "old";
+        {
+            TSafeFile file("target");
+            ASSERT_TRUE(file.IsOpen()) << c.name;
+            ASSERT_TRUE(file.Write("new", 3)) << c.name;
+            c.meanwhile();
+            EXPECT_FALSE(c.commitNew ? file.CommitNew() : file.Commit()) << c.name;
+        }
+        EXPECT_EQ(Bytes("target"), c.left) << c.name;
+        // Nothing of the write is left behind.
+        EXPECT_EQ(Snapshot().size(), 1u) << c.name;
+    }
+}
+
 } // namespace

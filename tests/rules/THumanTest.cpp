@@ -366,6 +366,28 @@ TEST(HeroMoves, WantedDirectionWaitsUntilHeStandsOnACell)
     EXPECT_EQ(play.hero.dir, dirLeft);
 }
 
+// Up under the foot of a ladder that ends above his head: he cannot climb from an empty cell,
+// so he walks on as before.
+TEST(HeroMoves, UpUnderALadderThatEndsAboveHisHeadKeepsHimWalking)
+{
+    TPlay play({
+        "  H   ",
+        "  H   ",
+        "P     ",
+        "######",
+    }, 8);
+    play.hero.SetDirFav(dirRight);
+    play.Run(6);
+    ASSERT_EQ(play.hero.posX, 2);
+    ASSERT_EQ(play.hero.ph, 0);
+    play.hero.SetDirFav(dirUp);
+    ExpectTrack(play, {
+        {1, 2, 10, 37, 200, 1, 1},
+        {3, 3, 10, 48, 200, 0, 3},
+    });
+    EXPECT_EQ(play.hero.dir, dirRight);
+}
+
 // A dig asked for between two cells waits for the first tick in which he stands on one, then
 // digs below that cell.
 TEST(HeroDigs, ADigAskedMidStepWaitsUntilHeStandsOnACell)
