@@ -138,17 +138,7 @@ int TForm1::MainLoop()
     loopRunning = true;
     while (InLoopMode(gameMode)) {
         nowTicks = platform.GetTickCount();
-        if (static_cast<uint32_t>(nowTicks - lastFrameTicks) >= static_cast<uint32_t>(frameDelay)) {
-            ComposeFrame();
-            if (watch.active)
-                WatchKeys();
-            if (gameMode == gmPlaying)
-                GameTick();
-            if (skinChanged == 1)
-                ApplySkin();
-            lastFrameTicks = nowTicks;
-        }
-        platform.ProcessMessages();
+        LoopPass(static_cast<uint32_t>(nowTicks - lastFrameTicks) >= static_cast<uint32_t>(frameDelay));
         if (!InLoopMode(gameMode))
             break;
         // Sleep in the event wait until the next frame is due instead of spinning.
@@ -161,6 +151,25 @@ int TForm1::MainLoop()
     }
     loopRunning = false;
     return gameMode;
+}
+
+void TForm1::LoopPass(bool frameDue)
+{
+    if (frameDue) {
+        ComposeFrame();
+        if (watch.active)
+            WatchKeys();
+        if (gameMode == gmPlaying) {
+            // The record grows here, never inside the tick.
+            if (playRecord.active && playRecord.commands.size() == playRecord.commands.capacity())
+                playRecord.commands.reserve(playRecord.commands.capacity() * 2 + 4096);
+            GameTick();
+        }
+        if (skinChanged == 1)
+            ApplySkin();
+        lastFrameTicks = nowTicks;
+    }
+    platform.ProcessMessages();
 }
 
 void TForm1::Accelerate1Click()
@@ -230,14 +239,63 @@ bool TForm1::IsGameKey(int key)
 void TForm1::GameKeyAction(int key)
 {
     switch (key) {
-    case vkBack: HeroDied(); break;
-    case vkSpace: playLevel.SetDigRequest(1); break;
-    case vkLeft: hero.SetDirFav(dirLeft); break;
-    case vkUp: hero.SetDirFav(dirUp); break;
-    case vkRight: hero.SetDirFav(dirRight); break;
-    case vkDown: hero.SetDirFav(dirDown); break;
+    case vkBack: TakeGiveUp(); break;
+    case vkSpace: TakeDig(); break;
+    case vkLeft: TakeDirection(dirLeft); break;
+    case vkUp: TakeDirection(dirUp); break;
+    case vkRight: TakeDirection(dirRight); break;
+    case vkDown: TakeDirection(dirDown); break;
     default: break;
     }
+}
+
+void TForm1::TakeDirection(int direction)
+{
+    command.direction = static_cast<int8_t>(direction);
+    hero.SetDirFav(direction);
+}
+
+void TForm1::TakeDig()
+{
+    command.dig = true;
+    playLevel.SetDigRequest(1);
+}
+
+void TForm1::TakeGiveUp()
+{
+    // The death puts the hero back and closes the holes: what was asked before it is gone.
+    command.direction = dirNone;
+    command.dig = false;
+    ++command.giveUps;
+    HeroDied();
+    // A game given up to its end has no tick left to carry the count.
+    if (gameSK.GameFlag != 1 && playRecord.active) {
+        playRecord.commands.push_back(command);
+        playRecord.active = false;
+        command = TPlayCommand();
+    }
+}
+
+void TForm1::ReplayCommand(const TPlayCommand& recorded)
+{
+    for (int i = 0; i < recorded.giveUps && gameSK.GameFlag == 1; ++i)
+        HeroDied();
+    if (gameSK.GameFlag != 1)
+        return;
+    command = recorded;
+    command.giveUps = 0;
+    gameMode = gmPlaying;
+    GameTick();
+}
+
+void TForm1::StartRecord()
+{
+    command = TPlayCommand();
+    tickCount = 0;
+    playRecord.active = true;
+    playRecord.start = Play();
+    playRecord.commands.clear();
+    playRecord.commands.reserve(4096);
 }
 
 void TForm1::FormKeyDown(int key, int)
@@ -302,6 +360,17 @@ void TForm1::FormKeyPress(char) {}
 
 void TForm1::GameTick()
 {
+    // The tick's input is the command taken since the tick before.
+    const TPlayCommand input = command;
+    command = TPlayCommand();
+    if (playRecord.active)
+        playRecord.commands.push_back(input);
+    if (input.direction != dirNone)
+        hero.SetDirFav(input.direction);
+    if (input.dig)
+        playLevel.SetDigRequest(1);
+    ++tickCount;
+
     gameSK.CountTime();
     const TTickEvents events = PlayTick(playLevel, hero, enemies);
     for (const TTickEvent& event : events) {
@@ -373,6 +442,7 @@ void TForm1::Newgame1Click()
     gameSK.NewGame();
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
     ComposeFrame();
+    StartRecord();
     ReportMissingMap(read);
 }
 
@@ -439,7 +509,7 @@ void TForm1::EndGameInProgress(const std::string& oldMap, const std::string& old
 void TForm1::Restartlevel1Click()
 {
     if (gameSK.GameFlag == 1)
-        HeroDied();
+        TakeGiveUp();
 }
 
 void TForm1::Back1Click()
@@ -471,6 +541,7 @@ void TForm1::StartTestRun()
     playLevel.ResetHoles();
     gameMode = gmReady;
     ComposeFrame();
+    StartRecord();
 }
 
 void TForm1::ReleaseArrowKeys()
@@ -516,6 +587,7 @@ void TForm1::Loadgame1Click()
     FreeEnemySlots();
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
     ComposeFrame();
+    StartRecord();
     // A map file that cannot be opened is said as New game says it, not played as a blank level.
     if (read == 0)
         ReportMissingMap(read);
@@ -523,6 +595,8 @@ void TForm1::Loadgame1Click()
 
 void TForm1::ComposeFrame()
 {
+    if (composeWhole)
+        ForgetComposedFrame(*this);
     ::ComposeFrame(*this);
     platform.PresentChanges(frameBitmap, composed.changed, composed.changedCount);
 }

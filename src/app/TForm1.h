@@ -24,6 +24,13 @@ public:
     // Main loop and timing.
     void Timer1Timer();
     int MainLoop();
+    // One pass of the main loop: when a frame is due, the picture, the watched route's presses,
+    // the tick while playing and the strips of a changed skin; then every pending event. The
+    // loop and every test that drives the game call it.
+    void LoopPass(bool frameDue);
+    // Every picture drawn whole, as after a skin change: the reference a test compares the
+    // redraw of changed cells with.
+    bool composeWhole = false;
     void Accelerate1Click();
     void SlowDown1Click();
     void FormPaint();
@@ -32,6 +39,19 @@ public:
     void FormKeyDown(int key, int shift);
     void FormKeyUp(int key, int shift);
     void FormKeyPress(char character);
+
+    // The game's actions, once the rules of the keys (mode, the death sound, the start of a
+    // level) have taken them: each fills the pending command, and the wanted direction and the
+    // dig are also set at once, as the key always set them. Whatever binds a key or a control
+    // to an action calls these.
+    void TakeDirection(int direction);
+    void TakeDig();
+    void TakeGiveUp();
+    // Plays one recorded command as the game took it: its lives given up, then, while the
+    // game goes on, the tick with its direction and dig.
+    void ReplayCommand(const TPlayCommand& recorded);
+    // The game in play as it was played, from New game, Load game or a test run on.
+    TPlayRecord playRecord;
 
     // Sound.
     void EnableSound1Click();
@@ -133,6 +153,8 @@ public:
     void StartTestRun();
     void ReleaseArrowKeys();
     void FreeEnemySlots();
+    // A game or a test run starts with nothing asked yet; its record starts from play as it is.
+    void StartRecord();
     // Ends the game on screen, enters its result in the given table and shows that table.
     void EndGameInProgress(const std::string& oldMap, const std::string& oldRecord);
 

@@ -2,11 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/TGameSK.h"
 #include "app/TMainMenu.h"
-#include "rules/THuman.h"
-#include "rules/TLevel.h"
-#include "rules/TPlayTick.h"
+#include "app/TPlayState.h"
 #include "view/TArtwork.h"
 #include "view/TComposedFrame.h"
 #include "view/TSurface.h"
@@ -22,9 +19,9 @@ enum TGameMode : int32_t {
     gmPaused = 8,
 };
 
-// Everything a run of the game holds, in one object.
-struct TGameState {
-    TLevel playLevel;
+// Everything a run of the game holds, in one object. Play itself is the TPlayState part, so
+// that its fields keep their names here and the whole of it copies as one value.
+struct TGameState : TPlayState {
     TLevel editLevel;
     int32_t editLevelNumber = 0;
     int32_t editModified = 0;
@@ -32,17 +29,11 @@ struct TGameState {
     std::string editMapFileName;
     std::string recordFileName;
     std::string playerName;
-    THuman hero;
-    THuman enemies[maxEnemies];
-    int32_t enemyCount = 0;
     int32_t gameMode = gmIdle;
     int32_t soundOn = 0;
     int32_t language = 0;
     int32_t showToolPanel = 0;
-    int32_t showDestroyedWalls = 0;
-    int32_t enemiesCrossTreasure = 0;
     int32_t skin = 0;
-    TGameSK gameSK;
     int32_t editMouseDown = 0;
     int32_t recordRow = -1;
     uint32_t maskColor = 0xFF00FF;
@@ -54,6 +45,8 @@ struct TGameState {
     int32_t frameDelay = 76;
     int32_t sounds[6] = {0, 0, 0, 0, 0, 0};
     int32_t startKeyState = 0;
+    // Filled by the key handlers after the rules of the keys, taken by the next tick.
+    TPlayCommand command;
     int32_t skinChanged = 1;
 
     TMainMenu menu;

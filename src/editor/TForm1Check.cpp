@@ -40,6 +40,7 @@ void TForm1::StartWatch()
     // The route was found with the hero alone.
     FreeEnemySlots();
     ComposeFrame();
+    StartRecord();
     watch = TWatchRun();
     watch.active = true;
     watch.script = checkedRoute.script;

@@ -52,6 +52,7 @@ protected:
             form->gameSK.Lives = 500; // deaths restart the level; the game never ends here
         }
         platformB.keyUpHandler = [this](int key) { whole.FormKeyUp(key, 0); };
+        whole.composeWhole = true;
     }
 
     // The same key to both games.
@@ -65,20 +66,8 @@ protected:
     // One pass of the main loop in each game; the second draws whole whatever happens inside.
     void Pass()
     {
-        ::ComposeFrame(changes);
-        ForgetComposedFrame(whole);
-        ::ComposeFrame(whole);
-        if (changes.gameMode == gmPlaying)
-            changes.GameTick();
-        if (whole.gameMode == gmPlaying) {
-            ForgetComposedFrame(whole);
-            whole.GameTick();
-        }
-        for (TForm1* form : {&changes, &whole})
-            if (form->skinChanged == 1)
-                form->ApplySkin();
-        platform.ProcessMessages();
-        platformB.ProcessMessages();
+        changes.LoopPass(true);
+        whole.LoopPass(true);
     }
 
     // The fixture's game composes as the game does; its twin draws every picture whole.

@@ -21,16 +21,8 @@ protected:
         form.FormCreate();
         form.playLevel.random.Seed(7);
     }
-    // One pass of the main loop: a frame, the tick when playing, the skin, then the events.
-    void Pass()
-    {
-        form.ComposeFrame();
-        if (form.gameMode == gmPlaying)
-            form.GameTick();
-        if (form.skinChanged == 1)
-            form.ApplySkin();
-        platform.ProcessMessages();
-    }
+    // One pass of the main loop with a frame due.
+    void Pass() { form.LoopPass(true); }
     void Passes(int n)
     {
         for (int i = 0; i < n; ++i)

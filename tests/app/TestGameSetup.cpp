@@ -86,10 +86,8 @@ TEST_F(GameSetupTest, AnotherMapFileEndsTheGameAndDropsTheSavedGame)
     form.Newgame1Click();
     form.FormKeyDown(vkRight, 0);
     form.FormKeyUp(vkRight, 0);
-    for (int i = 0; i < 4; ++i) {
-        form.ComposeFrame();
-        form.GameTick();
-    }
+    for (int i = 0; i < 4; ++i)
+        form.LoopPass(true);
     Save();
     Answer("b.lvl", false, false);
     form.Gamesetup1Click();

@@ -32,6 +32,41 @@ public:
     uint64_t hash = 14695981039346656037ull;
 };
 
+// The same over play alone, for a game played again from its record.
+uint64_t PlayDigest(const TPlayState& play, const std::vector<int>& played)
+{
+    TDigest d;
+    const TLevel& level = play.playLevel;
+    for (const auto& row : level.grid)
+        for (int32_t cell : row)
+            d.Add(cell);
+    for (int32_t v : {level.exitRow, level.exitCol, level.exitOpen, level.digRequest})
+        d.Add(v);
+    for (const THoleSlot& s : level.holes.slots)
+        for (int32_t v : {s.row, s.col, s.fresh, s.heroVisited, s.occupied, s.timer})
+            d.Add(v);
+    d.Add(level.random.state);
+    d.Add(play.hero);
+    for (const THuman& enemy : play.enemies)
+        d.Add(enemy);
+    const TGameSK& sk = play.gameSK;
+    for (int32_t v : {play.enemyCount, sk.Score, sk.Level, sk.Lives, sk.TimeCount, sk.GoldCount, sk.GameFlag,
+             sk.TestFlag, static_cast<int32_t>(play.tickCount)})
+        d.Add(v);
+    for (int handle : played)
+        d.Add(handle);
+    return d.hash;
+}
+
+// The sounds played, by their place in the list of sounds rather than by their handles.
+std::vector<int> SoundsPlayed(const TForm1& form, const std::vector<int>& handles)
+{
+    std::vector<int> played;
+    for (int handle : handles)
+        played.push_back(static_cast<int>(std::find(form.sounds, form.sounds + 6, handle) - form.sounds));
+    return played;
+}
+
 uint64_t StateDigest(const TForm1& form, const std::vector<int>& played)
 {
     TDigest d;
@@ -91,13 +126,12 @@ protected:
                 form.FormKeyDown(presses[next].second, 0);
                 form.FormKeyUp(presses[next].second, 0);
             }
-            // The main loop's pass: the frame, the tick while playing, then the events.
-            form.ComposeFrame();
-            if (form.gameMode == gmPlaying)
-                form.GameTick();
-            if (form.skinChanged == 1)
-                form.ApplySkin();
-            platform.ProcessMessages();
+            form.LoopPass(true);
+            if (form.gameSK.Lives < lives)
+                soundLeft = deathSoundPasses;
+            // The device reports the death sound still playing for as many passes as asked.
+            platform.sound.stillPlaying = soundLeft > 0 ? form.sounds[sndDead] : -1;
+            soundLeft -= soundLeft > 0;
             deaths += form.gameSK.Lives < lives;
             lives = form.gameSK.Lives;
             for (const THuman& enemy : form.enemies)
@@ -123,7 +157,22 @@ protected:
             form.sounds[soundIndex]));
     }
     uint64_t Digest() const { return StateDigest(form, platform.sound.played); }
+    // The game's record, played again on a window of its own, ends where the game did.
+    void ExpectTheRecordPlaysTheGameAgain()
+    {
+        THeadlessPlatform again;
+        TForm1 replay(again);
+        replay.FormCreate();
+        replay.Play() = form.playRecord.start;
+        replay.gameMode = gmReady;
+        for (const TPlayCommand& command : form.playRecord.commands)
+            replay.ReplayCommand(command);
+        EXPECT_EQ(PlayDigest(replay.Play(), SoundsPlayed(replay, again.sound.played)),
+            PlayDigest(form.Play(), SoundsPlayed(form, platform.sound.played)));
+    }
 
+    int deathSoundPasses = 0;
+    int soundLeft = 0;
     int deaths = 0;
     int lives = 10;
     int trappedTicks = 0; // enemy-ticks spent in a dug hole
@@ -141,6 +190,7 @@ TEST_F(ReplayTest, FirstLevelWonFromANewGame)
     EXPECT_EQ(Played(sndGold), 9);
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(Digest(), 12125764873699123885u);
+    ExpectTheRecordPlaysTheGameAgain();
 }
 
 TEST_F(ReplayTest, SecondLevelsEnemyCatchesTheHero)
@@ -153,6 +203,7 @@ TEST_F(ReplayTest, SecondLevelsEnemyCatchesTheHero)
     EXPECT_EQ(Played(sndDead), 1);
     EXPECT_EQ(form.gameSK.Level, 2);
     EXPECT_EQ(Digest(), 17634857064401887562u);
+    ExpectTheRecordPlaysTheGameAgain();
 }
 
 TEST_F(ReplayTest, FourthLevelDigsAndTrapsItsEnemies)
@@ -169,6 +220,63 @@ TEST_F(ReplayTest, FourthLevelDigsAndTrapsItsEnemies)
     EXPECT_GT(Played(sndRise), 0);
     EXPECT_GT(deaths, 0);
     EXPECT_EQ(Digest(), 7274172173108043169u);
+    ExpectTheRecordPlaysTheGameAgain();
+}
+
+// While the death sound plays, keys in the ready state are not taken, so the same keys make
+// another game when the sound ends later. What is recorded is what was taken: each game,
+// played again from its record on a device that reports the sound playing or finished, is
+// that game and no other.
+TEST_F(ReplayTest, ARecordPlaysTheSameGameWhateverTheDeathSoundReports)
+{
+    const char* script = "R@0 U@3 R@6 U@9 L@85 U@88 L@110 U@113 D@131 U@134 D@149 R@151 D@153 L@159 U@162 R@168 "
+                         "U@171 L@197 U@200 R@212 U@215 R@245 U@248 L@281 U@284";
+    std::vector<uint64_t> games;
+    for (int soundPasses : {0, 60}) {
+        form.FormCreate();
+        form.playLevel.random.Seed(20240611);
+        platform.sound.played.clear();
+        deathSoundPasses = soundPasses;
+        deaths = 0;
+        lives = 10;
+        LoadAtLevel(2);
+        const TPlayRecord record = form.playRecord;
+        ASSERT_TRUE(record.active);
+        Play(script, 400);
+        ASSERT_EQ(deaths, 1) << soundPasses;
+        const uint64_t played = PlayDigest(form.Play(), SoundsPlayed(form, platform.sound.played));
+        games.push_back(played);
+        for (bool playing : {false, true}) {
+            THeadlessPlatform again;
+            TForm1 replay(again);
+            replay.FormCreate();
+            again.sound.stillPlaying = playing ? replay.sounds[sndDead] : -1;
+            replay.Play() = form.playRecord.start;
+            replay.gameMode = gmReady;
+            for (const TPlayCommand& command : form.playRecord.commands)
+                replay.ReplayCommand(command);
+            EXPECT_EQ(PlayDigest(replay.Play(), SoundsPlayed(replay, again.sound.played)), played)
+                << soundPasses << " passes of the death sound, replayed with it " << (playing ? "playing" : "finished");
+        }
+    }
+    EXPECT_NE(games[0], games[1]); // the keys alone would not have told the two games apart
+}
+
+// Lives given up are taken at once, in the ready state (press and release each cost one) and
+// in play, and the last of them ends the game with no tick after it: the record holds them all.
+TEST_F(ReplayTest, LivesGivenUpToTheEndAreInTheRecord)
+{
+    std::ofstream("delvex.sav") << "0\n1\n4\nReplay\n";
+    form.Loadgame1Click();
+    lives = 4;
+    Play("B@0 R@5 U@8 B@40 L@45 U@48 B@70", 90);
+    EXPECT_EQ(deaths, 3);
+    EXPECT_EQ(form.gameSK.Lives, 0);
+    EXPECT_EQ(form.gameMode, gmGameOver);
+    ASSERT_FALSE(form.playRecord.commands.empty());
+    EXPECT_EQ(form.playRecord.commands.back().giveUps, 1);
+    EXPECT_FALSE(form.playRecord.active);
+    ExpectTheRecordPlaysTheGameAgain();
 }
 
 } // namespace

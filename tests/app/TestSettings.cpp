@@ -211,10 +211,8 @@ TEST_F(SettingsTest, ResetDuringPlayEndsTheGameUnderTheDefaultName)
     form.Newgame1Click();
     form.FormKeyDown(vkRight, 0);
     form.FormKeyUp(vkRight, 0);
-    for (int i = 0; i < 4; ++i) {
-        form.ComposeFrame();
-        form.GameTick();
-    }
+    for (int i = 0; i < 4; ++i)
+        form.LoopPass(true);
     ASSERT_EQ(form.gameSK.Score, 10);
     form.Resettodefaults1Click();
     EXPECT_EQ(form.gameMode, gmScoreTable);

@@ -100,10 +100,7 @@ public:
                 form.FormKeyDown(keys[script[next].key], 0);
                 form.FormKeyUp(keys[script[next].key], 0);
             }
-            form.ComposeFrame();
-            if (form.gameMode == gmPlaying)
-                form.GameTick();
-            platform.ProcessMessages();
+            form.LoopPass(true);
             if (form.gameSK.Level == 2)
                 return tick + 1;
         }
