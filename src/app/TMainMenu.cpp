@@ -47,7 +47,8 @@ TMainMenu::TMainMenu()
     Set(Restartlevel1, "Restartlevel1", "Restart level", cmdRestartlevel1);
     Set(Back1, "Back1", "Return to game", cmdBack1, "Ctrl+G");
     Separator(N2, "N2");
-    Set(Exit1, "Exit1", "Exit", cmdExit1);
+    // The desktop's usual key for closing a program; the item itself is as it always was.
+    Set(Exit1, "Exit1", "Exit", cmdExit1, "Ctrl+Q");
     File1.items = {&Newgame1, &Loadgame1, &N3, &Restartlevel1, &Back1, &N2, &Exit1};
 
     Set(Options1, "Options1", "&Options", cmdNone, "O");

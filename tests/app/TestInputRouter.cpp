@@ -70,6 +70,8 @@ TEST(InputRouter, SourceEventsToHandlerCalls)
         {"Ctrl+S is the sound's, S the game's", {{E::down, vkS, ssCtrl}, {E::down, vkS}},
             {"menu " + std::to_string(cmdEnableSound1), "down 83"}},
         {"F7 loads the game", {{E::down, vkF7}}, {"menu " + std::to_string(cmdLoadgame1)}},
+        {"Ctrl+Q is Exit's, Q the game's", {{E::down, vkQ, ssCtrl}, {E::down, vkQ}},
+            {"menu " + std::to_string(cmdExit1), "down 81"}},
         {"no key at all", {{E::down, vkNone}, {E::up, vkNone}}, {}},
     };
     for (const TRouteCase& c : cases) {

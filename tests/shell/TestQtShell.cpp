@@ -36,6 +36,7 @@ TEST_F(QtShellTest, WindowHasItsCaptionSizeAndMenus)
         {"Newgame1", "Ctrl+N", true}, {"Loadgame1", "F7", true}, {"Back1", "Ctrl+G", false},
         {"Accelerate1", "Ctrl+X", true}, {"SlowDown1", "Ctrl+Z", true}, {"EnableSound1", "Ctrl+S", true},
         {"StartEditor1", "Shift+F5", true}, {"Testcurrentlevel1", "F5", false}, {"Restartlevel1", "", false},
+        {"Exit1", "Ctrl+Q", true},
     };
     for (const TCase& c : cases) {
         QAction* action = window->ActionFor(c.item);
