@@ -157,9 +157,11 @@ void TForm1::LoopPass(bool frameDue)
 {
     if (frameDue) {
         ComposeFrame();
-        if (watch.active)
+        // An open menu holds play, so that no one is caught or loses points while reading it.
+        const bool held = gameMode == gmPlaying && platform.MenuOpen();
+        if (watch.active && !held)
             WatchKeys();
-        if (gameMode == gmPlaying) {
+        if (gameMode == gmPlaying && !held) {
             // The record grows here, never inside the tick.
             if (playRecord.active && playRecord.commands.size() == playRecord.commands.capacity())
                 playRecord.commands.reserve(playRecord.commands.capacity() * 2 + 4096);

@@ -111,5 +111,8 @@ public:
     // Carry out a command of the window's own (its size, fullscreen); the game's state is untouched.
     virtual void WindowCommand(int /*command*/) {}
 
+    // True while a menu of the main window is open: play holds until it closes.
+    virtual bool MenuOpen() { return false; }
+
     virtual TSoundLib& Sound() = 0;
 };

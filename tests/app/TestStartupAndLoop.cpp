@@ -208,3 +208,19 @@ TEST_F(MainLoopTest, ATimerEventInsideTheLoopStartsNoSecondLoop)
     EXPECT_EQ(platform.frameTimes, (std::vector<uint32_t>{1000, 1076, 1152, 1228}));
 }
 
+
+TEST_F(MainLoopTest, AnOpenMenuHoldsPlayUntilItCloses)
+{
+    form.FormCreate();
+    form.gameSK.NewGame();
+    form.gameMode = gmPlaying;
+    platform.now = 1000;
+    // Open over the frames of 1000 to 1304, closed before the one of 1380.
+    platform.menuOpen = true;
+    platform.At(1340, [&] { platform.menuOpen = false; });
+    platform.At(1540, [&] { form.gameMode = gmIdle; });
+    form.MainLoop();
+    EXPECT_EQ(platform.frameCount, 8); // the picture kept coming
+    EXPECT_EQ(form.gameSK.TimeCount, 48 - 3); // ticks only at 1380, 1456 and 1532
+    EXPECT_EQ(form.gameSK.Score, 0);
+}

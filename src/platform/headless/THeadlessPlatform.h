@@ -68,6 +68,7 @@ public:
     }
     void WindowCommand(int command) override { windowCommands.push_back(command); }
     TSoundLib& Sound() override { return sound; }
+    bool MenuOpen() override { return menuOpen; }
 
     // Runs action when the clock reaches atMs (or at the next pump if already past).
     void At(uint32_t atMs, std::function<void()> action);
@@ -84,6 +85,7 @@ public:
     bool timerEnabled = true;
     bool editToolsShown = false;
     bool closeRequested = false;
+    bool menuOpen = false;
     int windowLeft = 0;
     int windowTop = 0;
     int invalidations = 0;

@@ -387,6 +387,11 @@ void TMainWindow::SetTimerEnabled(bool enabled)
         timer1.stop();
 }
 
+bool TMainWindow::MenuOpen() const
+{
+    return std::any_of(bindings.begin(), bindings.end(), [](const TBinding& b) { return b.menu && b.menu->isVisible(); });
+}
+
 void TMainWindow::RequestPaint()
 {
     QTimer::singleShot(0, this, [this] {

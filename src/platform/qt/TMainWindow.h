@@ -80,6 +80,8 @@ public:
     // Mirrors the menu records and restarts the timer after the game handled an event.
     void Sync();
     void RequestPaint();
+    // A menu of the menu bar is open.
+    bool MenuOpen() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

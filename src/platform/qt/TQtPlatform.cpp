@@ -344,3 +344,8 @@ void TQtPlatform::WindowCommand(int command)
     if (mainWindow)
         mainWindow->WindowCommand(command);
 }
+
+bool TQtPlatform::MenuOpen()
+{
+    return mainWindow && mainWindow->MenuOpen();
+}

@@ -53,6 +53,7 @@ public:
     void SetWindowPos(int left, int top) override;
     bool CloseMainWindow() override;
     void WindowCommand(int command) override;
+    bool MenuOpen() override;
     TSoundLib& Sound() override { return *sound; }
 
     // Frames presented since the start.
