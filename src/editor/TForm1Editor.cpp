@@ -333,6 +333,10 @@ void TForm1::Savelevelappendtomapfile1Click()
     if (platform.EditToolsShown() && Form2 != nullptr)
         Form2->RefreshLevelList();
     editModified = 0;
+    // The canvas shows the level the editor now holds, not the copy that went into the file:
+    // further painting changes that level.
+    if (gameMode == gmEditor)
+        DrawEditor();
 }
 
 void TForm1::Deletelevel1Click()

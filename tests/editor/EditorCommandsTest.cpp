@@ -133,6 +133,10 @@ TEST_F(TEditorCommandsTest, AppendAddsALastLevelSilentlyAndStaysOnItsLevel)
         Key('7');
         platform.messages.clear();
         form.Savelevelappendtomapfile1Click();
+        // The canvas already shows what the editor holds: drawing it again changes nothing.
+        const TSurface shownAfterAppend = platform.lastFrame;
+        form.DrawEditor();
+        EXPECT_EQ(shownAfterAppend.pixels, platform.lastFrame.pixels) << shown;
 
         const std::vector<TLevel> levels = MapLevels(mapName);
         ASSERT_EQ(levels.size(), 6u);
