@@ -66,6 +66,7 @@ void TForm1::FormCreate()
         for (int i = 0; i < 6; ++i)
             sounds[i] = sound.SoundLib_LoadWaveFromFile(soundFiles[i]);
     } else {
+        soundChoice = soundOn;
         soundOn = 0;
         menu.EnableSound1.enabled = false;
     }

@@ -171,5 +171,8 @@ private:
     void ReportMissingMap(int readResult);
 
     bool soundLibReady = false;
+    // The player's sound choice while a run without a device forces soundOn to 0: it is what
+    // the settings file keeps.
+    int32_t soundChoice = 1;
     bool loopRunning = false;
 };

@@ -172,8 +172,10 @@ void TForm1::WriteSettings()
     int left = 0;
     int top = 0;
     platform.GetWindowPos(left, top);
+    // Without a device sound was off for this run only: the player's choice stays.
+    const int32_t storedSound = soundLibReady ? soundOn : soundChoice;
     char text[512];
-    const int length = std::snprintf(text, sizeof text, "%d\n%d\n%d\n%d\n%d\n%s\n%s\n%d\n%d\n%d\n%d\n", soundOn,
+    const int length = std::snprintf(text, sizeof text, "%d\n%d\n%d\n%d\n%d\n%s\n%s\n%d\n%d\n%d\n%d\n", storedSound,
         frameDelay, showToolPanel, top, left, mapFileName.c_str(), playerName.c_str(), language, showDestroyedWalls,
         enemiesCrossTreasure, skin);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text)
@@ -187,6 +189,7 @@ void TForm1::WriteSettings()
 void TForm1::SetDefaults(int fromMenu, bool removeSavedGame)
 {
     playerName = "Player";
+    soundChoice = 1;
     if (fromMenu == 0) {
         soundOn = 1;
     } else {

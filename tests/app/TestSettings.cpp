@@ -178,16 +178,46 @@ TEST_F(SettingsTest, ANameReadsAsItWillBeWritten)
     }
 }
 
-TEST_F(SettingsTest, SoundOnWithoutALibraryIsWrittenAsOff)
+// A start without a sound device turns sound off for that run only: the player's choice is
+// written back as it was, so that sound is on again once a device is there.
+TEST_F(SettingsTest, SoundChoiceOutlivesARunWithoutADevice)
 {
-    Write("delvex.dat", "1\n76\n1\n20\n177\ndelvex.lvl\nPlayer\n0\n0\n0\n0\n");
-    platform.sound.initializeResult = 0;
-    form.FormCreate();
-    EXPECT_EQ(form.soundOn, 0);
-    form.Resettodefaults1Click();
-    EXPECT_EQ(form.soundOn, 0);
-    form.FormClose();
-    EXPECT_EQ(Read("delvex.dat").substr(0, 2), "0\n");
+    const struct {
+        const char* name;
+        const char* stored;
+        bool reset; // Reset to defaults during the run
+        const char* written;
+    } cases[] = {
+        {"sound on is kept", "1", false, "1"},
+        {"sound off is kept", "0", false, "0"},
+        {"defaults mean sound on", "0", true, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("delvex.dat", std::string(c.stored) + "\n76\n1\n20\n177\ndelvex.lvl\nPlayer\n0\n0\n0\n0\n");
+        {
+            THeadlessPlatform p;
+            p.sound.initializeResult = 0;
+            TForm1 f(p);
+            f.FormCreate();
+            EXPECT_EQ(f.soundOn, 0);
+            EXPECT_FALSE(f.menu.EnableSound1.enabled);
+            EXPECT_FALSE(f.menu.EnableSound1.checked);
+            if (c.reset) {
+                f.Resettodefaults1Click();
+                EXPECT_EQ(f.soundOn, 0);
+                EXPECT_FALSE(f.menu.EnableSound1.checked);
+            }
+            f.FormClose();
+        }
+        EXPECT_EQ(Read("delvex.dat").substr(0, 2), std::string(c.written) + "\n");
+        // The next start with a device plays as the player chose.
+        THeadlessPlatform p;
+        TForm1 f(p);
+        f.FormCreate();
+        EXPECT_EQ(f.soundOn, c.written[0] - '0');
+        EXPECT_EQ(f.menu.EnableSound1.checked, c.written[0] == '1');
+    }
 }
 
 TEST_F(SettingsTest, ReadOnlySettingsAreKept)
