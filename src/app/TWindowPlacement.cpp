@@ -39,6 +39,15 @@ int TWindowPlacement::FitScale(int requested, const std::vector<TScreenRect>& sc
     return std::clamp(requested, 1, largest);
 }
 
+int TWindowPlacement::FirstScale(const TScreenRect& area, int baseHeight)
+{
+    if (baseHeight <= 0 || area.height <= 0)
+        return 1;
+    // Nearest to (2 / 3) * height / base: add half a step before the whole division.
+    const long long height = area.height;
+    return ToInt(std::max(1LL, (4 * height + 3LL * baseHeight) / (6LL * baseHeight)));
+}
+
 TScreenRect TWindowPlacement::Place(int savedLeft, int savedTop, int width, int height,
     const std::vector<TScreenRect>& screens)
 {

@@ -30,6 +30,11 @@ public:
     static int FitScale(int requested, const std::vector<TScreenRect>& screens, int baseWidth, int baseHeight,
         int borderWidth = 0, int borderHeight = 0);
 
+    // The scale of a first start: the whole number nearest to two thirds of the area's height
+    // in frames of baseHeight (2 for 440 rows on 1080), never less than 1. FitScale then lowers
+    // it where the window would not fit.
+    static int FirstScale(const TScreenRect& area, int baseHeight);
+
     // Where a window of the given size opens: at the saved place when it lies wholly on a screen;
     // moved onto the screen it mostly covers when it overlaps one; centred on the first screen
     // when it is off every screen.

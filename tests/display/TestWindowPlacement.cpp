@@ -35,6 +35,31 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaleCase,
         TScaleCase{"nonsense lowered to 1", large, 0, 1}, TScaleCase{"tiny screen keeps 1", {0, 0, 320, 200}, 2, 1},
         TScaleCase{"3x on 4k", {0, 0, 3840, 2160}, 3, 3}));
 
+// A first start: near two thirds of the screen's height, then lowered to what fits.
+TEST(WindowPlacement, FirstScaleIsNearTwoThirdsOfTheHeight)
+{
+    const struct {
+        TScreenRect screen;
+        int first;
+        int opened;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, 2, 2}, {{0, 0, 1920, 1040}, 2, 2}, {{0, 0, 2560, 1440}, 2, 2},
+        {{0, 0, 3840, 2160}, 3, 3}, {{0, 0, 1366, 768}, 1, 1}, {{0, 0, 1600, 900}, 1, 1}, {{0, 0, 1280, 1024}, 2, 2}, {{0, 0, 1280, 960}, 1, 1},
+        {{0, 0, 800, 600}, 1, 1}, {{0, 0, 5120, 2880}, 4, 4}, {{0, 0, 640, 0}, 1, 1},
+        {{0, 0, INT_MAX, INT_MAX}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const int first = TWindowPlacement::FirstScale(c.screen, 440);
+        if (c.first == 0) {
+            EXPECT_GE(first, 1); // no overflow on an absurd screen
+            continue;
+        }
+        EXPECT_EQ(first, c.first) << c.screen.width << "x" << c.screen.height;
+        EXPECT_EQ(TWindowPlacement::FitScale(first, {c.screen}, fieldWidth, fieldHeight, 0, 40), c.opened)
+            << c.screen.width << "x" << c.screen.height;
+    }
+}
+
 TEST(WindowPlacement, LargestScaleCountsTheUnscaledBorder)
 {
     // 2 x 459 = 918 fits 1000, but not with a 100 pixel title bar.

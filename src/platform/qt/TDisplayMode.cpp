@@ -48,7 +48,12 @@ TDisplayMode::TDisplayMode(QMainWindow& w, QWidget& c, TMainMenu& m) : window(w)
 
 void TDisplayMode::Load()
 {
-    settings.Read();
+    // A first start opens at a size for the screen it meets; later the player's own choice.
+    if (!settings.Read()) {
+        const std::vector<TScreenRect> screens = Screens();
+        if (!screens.empty())
+            settings.scale = TWindowPlacement::FirstScale(screens.front(), fieldHeight);
+    }
     settings.scale = std::min(settings.scale, LargestWindowedScale());
     menu.Pausewheninactive1.checked = settings.pauseWhenInactive;
     ApplyWindowed();
