@@ -680,6 +680,11 @@ void TForm1::MenuClick(int command)
     case cmdRedo1: Redo1Click(); break;
     case cmdCopyleveltext1: Copyleveltext1Click(); break;
     case cmdPasteleveltext1: Pasteleveltext1Click(); break;
+    case cmdNewlevel1: Newlevel1Click(); break;
+    case cmdCopylevelatend1: Copylevelatend1Click(); break;
+    case cmdMovelevelup1: Movelevelup1Click(); break;
+    case cmdMoveleveldown1: Moveleveldown1Click(); break;
+    case cmdCopylevelto1: Copylevelto1Click(); break;
     case cmdN5: N5Click(); break;
     default:
         if (IsWindowCommand(command))

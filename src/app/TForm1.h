@@ -74,6 +74,9 @@ public:
     void BlackWhite1Click();
     void ApplySkin();
     void Gamesetup1Click();
+    // The map files of the working folder (the pattern *.lvl in any case), sorted by name as a
+    // file list is read; only regular files and links to them.
+    static std::vector<std::string> MapFilesHere();
     void Resettodefaults1Click();
 
     // Settings file.
@@ -117,6 +120,15 @@ public:
     void Undo1Click();
     void Redo1Click();
     TEditHistory editHistory;
+    // The levels of the editor's map file: a new empty one and a copy of this one at the end,
+    // this one a place up or down, and a copy of it into another map file.
+    void Newlevel1Click();
+    void Copylevelatend1Click();
+    void Movelevelup1Click();
+    void Moveleveldown1Click();
+    void Copylevelto1Click();
+    // Up and down only where the level has a neighbour that way in its file.
+    void EnableMoveItems();
     // The level on the clipboard as text in the levels' grid format, and back onto the canvas.
     void Copyleveltext1Click();
     void Pasteleveltext1Click();

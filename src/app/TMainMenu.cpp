@@ -113,9 +113,16 @@ TMainMenu::TMainMenu()
     Set(Redo1, "Redo1", "Redo", cmdRedo1, "Ctrl+Shift+Y");
     Set(Copyleveltext1, "Copyleveltext1", "Copy level as text", cmdCopyleveltext1, "Ctrl+Shift+C");
     Set(Pasteleveltext1, "Pasteleveltext1", "Paste level as text", cmdPasteleveltext1, "Ctrl+Shift+V");
+    Separator(N11, "N11");
+    Set(Newlevel1, "Newlevel1", "New empty level", cmdNewlevel1);
+    Set(Copylevelatend1, "Copylevelatend1", "Copy of level at the end", cmdCopylevelatend1);
+    Set(Movelevelup1, "Movelevelup1", "Move level up", cmdMovelevelup1);
+    Set(Moveleveldown1, "Moveleveldown1", "Move level down", cmdMoveleveldown1);
+    Set(Copylevelto1, "Copylevelto1", "Copy level to another map file...", cmdCopylevelto1);
     Edit1.items = {&StartEditor1, &Savelevel1, &Savelevelappendtomapfile1, &Deletelevel1, &N1,
         &Showtoolpanel1, &N4, &Testcurrentlevel1, &N9, &Checklevel1, &N10, &Undo1, &Redo1,
-        &Copyleveltext1, &Pasteleveltext1};
+        &Copyleveltext1, &Pasteleveltext1, &N11, &Newlevel1, &Copylevelatend1, &Movelevelup1, &Moveleveldown1,
+        &Copylevelto1};
 
     Set(N5, "N5", "&?", cmdN5);
 

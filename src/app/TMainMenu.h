@@ -18,6 +18,7 @@ enum TMenuCommand {
     cmdFullscreen1, cmdPausewheninactive1,
     cmdChecklevel1,
     cmdUndo1, cmdRedo1, cmdCopyleveltext1, cmdPasteleveltext1,
+    cmdNewlevel1, cmdCopylevelatend1, cmdMovelevelup1, cmdMoveleveldown1, cmdCopylevelto1,
 };
 
 constexpr bool IsWindowCommand(int command)
@@ -41,7 +42,8 @@ public:
     TMenuItem Score1;
     TMenuItem Edit1, StartEditor1, Savelevel1, Savelevelappendtomapfile1, Deletelevel1, N1,
         Showtoolpanel1, N4, Testcurrentlevel1, N9, Checklevel1, N10, Undo1, Redo1,
-        Copyleveltext1, Pasteleveltext1;
+        Copyleveltext1, Pasteleveltext1, N11, Newlevel1, Copylevelatend1, Movelevelup1, Moveleveldown1,
+        Copylevelto1;
     TMenuItem N5;
 
     // The top-level menus in menu-bar order.

@@ -24,9 +24,9 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-// The map files of the working folder (the pattern *.lvl in any case), sorted by name; folders
-// are left out.
-std::vector<std::string> MapFilesHere()
+} // namespace
+
+std::vector<std::string> TForm1::MapFilesHere()
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -48,8 +48,6 @@ std::vector<std::string> MapFilesHere()
     });
     return names;
 }
-
-} // namespace
 
 void TForm1::Gamesetup1Click()
 {

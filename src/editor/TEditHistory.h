@@ -24,6 +24,8 @@ public:
 
     // The level the history belongs to; any other empties it.
     void Follow(const std::string& mapFileName, int levelNumber);
+    // The level the history belongs to now has another number in its file.
+    void Renumber(int number) { levelNumber = number; }
     // A change was made: `before` is the level as it was. Redo is no longer possible.
     void Record(const TSnapshot& before);
     // Puts the level back one step (or forward one), keeping the other way; false when there

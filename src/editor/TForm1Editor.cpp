@@ -186,6 +186,7 @@ void TForm1::DrawEditor()
                     cursor);
         }
     DrawCheckedRoute(*this);
+    EnableMoveItems();
     platform.Present(DrawBox);
 }
 
@@ -383,8 +384,10 @@ void TForm1::Deletelevel1Click()
 
 void TForm1::EnableCanvasItems(bool enabled)
 {
-    for (TMenuItem* item : {&menu.Undo1, &menu.Redo1, &menu.Copyleveltext1, &menu.Pasteleveltext1})
+    for (TMenuItem* item : {&menu.Undo1, &menu.Redo1, &menu.Copyleveltext1, &menu.Pasteleveltext1, &menu.Newlevel1,
+             &menu.Copylevelatend1, &menu.Copylevelto1})
         item->enabled = enabled;
+    EnableMoveItems();
 }
 
 void TForm1::Undo1Click()

@@ -54,6 +54,22 @@ struct TCheckDialogData {
     std::function<bool(int& permille)> poll;
 };
 
+// A choice from a list, as the editor asks for another map file. Texts are Windows-1251.
+struct TChoiceDialogData {
+    std::string caption;
+    std::string label;
+    std::vector<std::string> items;
+    int selected = -1; // in and out: index into items
+};
+
+// A line of text to type, as the editor asks for a level's name. Texts are Windows-1251.
+struct TTextDialogData {
+    std::string caption;
+    std::string label;
+    std::string text; // in and out
+    int maxLength = 80;
+};
+
 // How the level check's answer was left.
 enum TCheckChoice { chkCancelled = 0, chkClosed = 1, chkWatch = 2 };
 
@@ -86,6 +102,10 @@ public:
     virtual bool RunNewGameDialog(TNewGameDialogData& data) = 0;
     virtual bool RunGameSetupDialog(TGameSetupDialogData& data) = 0;
     virtual void RunAboutDialog(const TAboutDialogData& data) = 0;
+    // Asks for one of the items; false when the player cancels or nothing is chosen.
+    virtual bool RunChoiceDialog(TChoiceDialogData& data) = 0;
+    // Asks for a line of at most maxLength characters; false when the player cancels.
+    virtual bool RunTextDialog(TTextDialogData& data) = 0;
     // Shows the check working until poll says it is done (true), keeping the windows
     // responsive; Esc or Cancel leave it at once (false).
     virtual bool RunCheckProgress(const TCheckDialogData& data) = 0;

@@ -45,6 +45,11 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{3, 12, -1}, uiRedo},
     {{3, 13, -1}, uiCopyLevelText},
     {{3, 14, -1}, uiPasteLevelText},
+    {{3, 16, -1}, uiNewLevel},
+    {{3, 17, -1}, uiCopyLevelAtEnd},
+    {{3, 18, -1}, uiMoveLevelUp},
+    {{3, 19, -1}, uiMoveLevelDown},
+    {{3, 20, -1}, uiCopyLevelTo},
 };
 
 TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])

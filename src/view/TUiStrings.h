@@ -74,9 +74,18 @@ enum TUiRow : int {
     uiGridExits = 67,
     uiGridMore = 68,
     uiGridUnknownCell = 69,
+    uiNewLevel = 70,
+    uiCopyLevelAtEnd = 71,
+    uiMoveLevelUp = 72,
+    uiMoveLevelDown = 73,
+    uiCopyLevelTo = 74,
+    uiCopyLevelToLabel = 75,
+    uiLevelCopiedTo = 76,
+    uiNoOtherMapFile = 77,
+    uiLevelsNotChanged = 78,
 };
 
-constexpr int uiRowCount = 70;
+constexpr int uiRowCount = 79;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -46,7 +46,8 @@ TEST_F(StartupTest, FirstStartLeavesTheDocumentedState)
     const std::set<std::string> expected = {"Restartlevel1", "Back1", "Savelevel1", "Savelevelappendtomapfile1",
         "Deletelevel1", "Showtoolpanel1", "Testcurrentlevel1", "Checklevel1",
         // the editor's own, which work on its canvas only
-        "Undo1", "Redo1", "Copyleveltext1", "Pasteleveltext1"};
+        "Undo1", "Redo1", "Copyleveltext1", "Pasteleveltext1", "Newlevel1", "Copylevelatend1", "Movelevelup1",
+        "Moveleveldown1", "Copylevelto1"};
     EXPECT_EQ(DisabledItems(form.menu), expected);
     EXPECT_TRUE(form.menu.EnableSound1.checked);
     EXPECT_TRUE(form.menu.English1.checked);

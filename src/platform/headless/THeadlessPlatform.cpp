@@ -108,6 +108,26 @@ bool THeadlessPlatform::RunGameSetupDialog(TGameSetupDialogData& data)
     return answer(data);
 }
 
+bool THeadlessPlatform::RunChoiceDialog(TChoiceDialogData& data)
+{
+    choiceShown.push_back(data);
+    if (choiceAnswers.empty())
+        return false;
+    auto answer = std::move(choiceAnswers.front());
+    choiceAnswers.pop_front();
+    return answer(data);
+}
+
+bool THeadlessPlatform::RunTextDialog(TTextDialogData& data)
+{
+    textShown.push_back(data);
+    if (textAnswers.empty())
+        return false;
+    auto answer = std::move(textAnswers.front());
+    textAnswers.pop_front();
+    return answer(data);
+}
+
 void THeadlessPlatform::RunAboutDialog(const TAboutDialogData& data)
 {
     aboutShown.push_back(data);

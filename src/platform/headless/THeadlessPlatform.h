@@ -50,6 +50,8 @@ public:
     bool RunNewGameDialog(TNewGameDialogData& data) override;
     bool RunGameSetupDialog(TGameSetupDialogData& data) override;
     void RunAboutDialog(const TAboutDialogData& data) override;
+    bool RunChoiceDialog(TChoiceDialogData& data) override;
+    bool RunTextDialog(TTextDialogData& data) override;
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
 
@@ -104,6 +106,11 @@ public:
     std::deque<int> messageAnswers;
     std::deque<std::function<bool(TNewGameDialogData&)>> newGameAnswers;
     std::deque<std::function<bool(TGameSetupDialogData&)>> gameSetupAnswers;
+    // Scripted answers of the choice and text dialogs; none left means Cancel.
+    std::deque<std::function<bool(TChoiceDialogData&)>> choiceAnswers;
+    std::deque<std::function<bool(TTextDialogData&)>> textAnswers;
+    std::vector<TChoiceDialogData> choiceShown;
+    std::vector<TTextDialogData> textShown;
     std::vector<TNewGameDialogData> newGameShown;
     std::vector<TGameSetupDialogData> gameSetupShown;
     std::vector<TAboutDialogData> aboutShown;

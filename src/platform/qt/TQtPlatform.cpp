@@ -20,6 +20,7 @@
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
+#include "platform/qt/TEditorDialogs.h"
 #include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TKeyMap.h"
 #include "platform/qt/TMainWindow.h"
@@ -196,6 +197,20 @@ bool TQtPlatform::RunNewGameDialog(TNewGameDialogData& data)
 bool TQtPlatform::RunGameSetupDialog(TGameSetupDialogData& data)
 {
     const bool ok = gameSetupDialog && gameSetupDialog->Run(data);
+    ReturnFocus();
+    return ok;
+}
+
+bool TQtPlatform::RunChoiceDialog(TChoiceDialogData& data)
+{
+    const bool ok = ::RunChoiceDialog(mainWindow, data);
+    ReturnFocus();
+    return ok;
+}
+
+bool TQtPlatform::RunTextDialog(TTextDialogData& data)
+{
+    const bool ok = ::RunTextDialog(mainWindow, data);
     ReturnFocus();
     return ok;
 }

@@ -41,6 +41,8 @@ public:
     bool RunNewGameDialog(TNewGameDialogData& data) override;
     bool RunGameSetupDialog(TGameSetupDialogData& data) override;
     void RunAboutDialog(const TAboutDialogData& data) override;
+    bool RunChoiceDialog(TChoiceDialogData& data) override;
+    bool RunTextDialog(TTextDialogData& data) override;
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
     void ShowEditTools(bool show) override;

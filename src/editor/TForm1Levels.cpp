@@ -1,0 +1,158 @@
+#include <string>
+#include <vector>
+
+#include "app/TForm1.h"
+#include "editor/TForm2.h"
+#include "files/TLevelNames.h"
+#include "files/TMapFileLevels.h"
+#include "view/TUiStrings.h"
+
+// The editor's commands that add levels to a map file and move them within it.
+
+namespace {
+
+// A row's text with the file name put in for %s; the name goes in last, so that a '%' in it
+// is only text.
+std::string WithFile(std::string text, const std::string& fileName)
+{
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, fileName);
+    return text;
+}
+
+void ReportUnchanged(TForm1& f, const std::string& fileName, int captionRow)
+{
+    f.platform.MessageBox(UiText(captionRow, f.language), WithFile(UiText(uiLevelsNotChanged, f.language), fileName),
+        mbIconError, mbOK);
+}
+
+// Changes not saved are offered for saving first, as a change of level offers them; false
+// when a save was asked for and failed, which ends the command.
+bool SaveChangesFirst(TForm1& f)
+{
+    if (f.editModified != 1
+        || f.platform.MessageBox(TForm2::caption, TForm2::levelChangedText, mbIconQuestion, mbYesNo) != mrYes)
+        return true;
+    const int result = f.WriteEditLevel();
+    if (result == 1) {
+        f.editModified = 0;
+        return true;
+    }
+    f.ReportEditSave(result, f.language);
+    return false;
+}
+
+// The editor now edits level `number` of its file, as the file holds it.
+void GoTo(TForm1& f, int number)
+{
+    f.editLevel.ReadLevel(f.editMapFileName, number);
+    f.editLevelNumber = number;
+    f.editModified = 0;
+    if (f.Form2 != nullptr)
+        f.Form2->FillLevelList();
+    f.DrawEditor();
+}
+
+void Move(TForm1& f, int by, int captionRow)
+{
+    if (f.gameMode != gmEditor)
+        return;
+    const int from = f.editLevelNumber;
+    const int to = from + by;
+    const int count = TLevel::CountLevels(f.editMapFileName);
+    if (from < 1 || from > count || to < 1 || to > count)
+        return;
+    if (!TMapFileLevels::Swap(f.editMapFileName, from, to)) {
+        ReportUnchanged(f, f.editMapFileName, captionRow);
+        return;
+    }
+    // The canvas and its unsaved changes go with the level to its new place, and so does its
+    // history.
+    f.editLevelNumber = to;
+    f.editHistory.Renumber(to);
+    if (f.Form2 != nullptr)
+        f.Form2->FillLevelList();
+    f.DrawEditor();
+}
+
+} // namespace
+
+void TForm1::EnableMoveItems()
+{
+    const int count = Form2 != nullptr ? static_cast<int>(Form2->ComboBox1Items.size())
+                                       : TLevel::CountLevels(editMapFileName);
+    const bool editing = gameMode == gmEditor && editLevelNumber >= 1 && editLevelNumber <= count;
+    menu.Movelevelup1.enabled = editing && editLevelNumber > 1;
+    menu.Moveleveldown1.enabled = editing && editLevelNumber < count;
+}
+
+void TForm1::Newlevel1Click()
+{
+    if (gameMode != gmEditor || !SaveChangesFirst(*this))
+        return;
+    TLevel empty;
+    empty.Clear();
+    const int number = TMapFileLevels::Append(editMapFileName, empty, std::string(), std::string());
+    if (number == 0) {
+        ReportUnchanged(*this, editMapFileName, uiNewLevel);
+        return;
+    }
+    GoTo(*this, number);
+}
+
+void TForm1::Copylevelatend1Click()
+{
+    if (gameMode != gmEditor || !SaveChangesFirst(*this))
+        return;
+    // The level as the canvas shows it, under its name.
+    TLevelNames names;
+    names.Read(TLevelNames::FileNameFor(editMapFileName));
+    const int number = TMapFileLevels::Append(editMapFileName, editLevel, names.Name(editLevelNumber),
+        names.Hint(editLevelNumber));
+    if (number == 0) {
+        ReportUnchanged(*this, editMapFileName, uiCopyLevelAtEnd);
+        return;
+    }
+    GoTo(*this, number);
+}
+
+void TForm1::Movelevelup1Click()
+{
+    Move(*this, -1, uiMoveLevelUp);
+}
+
+void TForm1::Moveleveldown1Click()
+{
+    Move(*this, 1, uiMoveLevelDown);
+}
+
+void TForm1::Copylevelto1Click()
+{
+    if (gameMode != gmEditor)
+        return;
+    TChoiceDialogData choice;
+    choice.caption = UiText(uiCopyLevelTo, language);
+    choice.label = UiText(uiCopyLevelToLabel, language);
+    for (const std::string& name : MapFilesHere())
+        if (name != editMapFileName)
+            choice.items.push_back(name);
+    if (choice.items.empty()) {
+        platform.MessageBox(choice.caption, UiText(uiNoOtherMapFile, language), mbIconInformation, mbOK);
+        return;
+    }
+    choice.selected = 0;
+    if (!platform.RunChoiceDialog(choice) || choice.selected < 0
+        || choice.selected >= static_cast<int>(choice.items.size()))
+        return;
+    const std::string target = choice.items[choice.selected];
+    TLevelNames names;
+    names.Read(TLevelNames::FileNameFor(editMapFileName));
+    // The level as the canvas shows it, saved here or not; the editor stays where it is.
+    const int number = TMapFileLevels::Append(target, editLevel, names.Name(editLevelNumber), names.Hint(editLevelNumber));
+    if (number == 0) {
+        ReportUnchanged(*this, target, uiCopyLevelTo);
+        return;
+    }
+    platform.MessageBox(choice.caption, WithFile(UiFill(uiLevelCopiedTo, language, {number}), target), mbIconNone, mbOK);
+}
