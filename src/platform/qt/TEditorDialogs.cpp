@@ -50,7 +50,7 @@ bool RunChoiceDialog(QWidget* owner, TChoiceDialogData& data)
         list->addItem(FromGame(item));
     list->setCurrentIndex(data.selected >= 0 && data.selected < list->count() ? data.selected : 0);
     TQuestion dialog(owner, data.caption, data.label, list);
-    dialog.setMinimumWidth(280);
+    dialog.setMinimumWidth(380);
     if (data.items.empty() || dialog.exec() != QDialog::Accepted || list->currentIndex() < 0)
         return false;
     data.selected = list->currentIndex();
