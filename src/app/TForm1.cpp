@@ -52,43 +52,26 @@ void TForm1::FormCreate()
     for (THuman& enemy : enemies)
         enemy.TreasureWalkFlag = enemiesCrossTreasure;
 
-    menu.Quarrendell1.checked = skin == 0;
-    menu.NewVorlum1.checked = skin == 1;
-    menu.BlackWhite1.checked = skin == 2;
-
     if (mapFileName.empty())
         mapFileName = defaultMapFileName;
     TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
 
     TSoundLib& sound = platform.Sound();
-    soundLibReady = sound.SoundLib_Initialize(nullptr) != 0;
-    if (soundLibReady) {
+    menuFlags.soundLibrary = sound.SoundLib_Initialize(nullptr) != 0;
+    if (menuFlags.soundLibrary) {
         for (int i = 0; i < 6; ++i)
             sounds[i] = sound.SoundLib_LoadWaveFromFile(soundFiles[i]);
     } else {
         soundChoice = soundOn;
         soundOn = 0;
-        menu.EnableSound1.enabled = false;
     }
-    menu.EnableSound1.checked = soundOn != 0;
 
     ApplyLanguage(*this);
-    menu.English1.checked = language == 0;
-    menu.Russian1.checked = language == 1;
 
     editMapFileName = mapFileName;
     editModified = 0;
 
-    menu.Showtoolpanel1.checked = showToolPanel == 1;
-    menu.Showtoolpanel1.enabled = false;
-    menu.Savelevel1.enabled = false;
-    menu.Savelevelappendtomapfile1.enabled = false;
-    menu.Testcurrentlevel1.enabled = false;
-    menu.Checklevel1.enabled = false;
-    EnableCanvasItems(false);
-    menu.Deletelevel1.enabled = false;
-    menu.Back1.enabled = false;
-    menu.Restartlevel1.enabled = false;
+    NoteMenuEvent(*this, TMenuEvent::startUp);
 
     editMouseDown = 0;
     gameMode = gmIdle;
@@ -102,6 +85,7 @@ void TForm1::FormCreate()
     artwork.Load();
     ApplySkin();
     skinChanged = 1;
+    UpdateMenuStates(*this);
 }
 
 void TForm1::FormClose()
@@ -207,13 +191,7 @@ void TForm1::FormPaint()
 
 void TForm1::EnableSound1Click()
 {
-    if (soundOn == 1) {
-        soundOn = 0;
-        menu.EnableSound1.checked = false;
-    } else {
-        soundOn = 1;
-        menu.EnableSound1.checked = true;
-    }
+    soundOn = soundOn == 1 ? 0 : 1;
 }
 
 void TForm1::PlaySound(int index)
@@ -328,7 +306,7 @@ void TForm1::FormKeyDown(int key, int)
             StartTestRun();
         } else {
             EnableTimer1();
-            menu.Restartlevel1.enabled = false;
+            NoteMenuEvent(*this, TMenuEvent::gameShownOver);
             ShowScoreTable(recordRow + 1);
         }
         break;
@@ -432,14 +410,7 @@ void TForm1::Newgame1Click()
         return;
     playerName = dialog.name.substr(0, TGameSK::maxNameLength);
     ShowEditToolsHidden();
-    menu.Showtoolpanel1.enabled = false;
-    menu.Savelevel1.enabled = false;
-    menu.Savelevelappendtomapfile1.enabled = false;
-    menu.Deletelevel1.enabled = false;
-    menu.Testcurrentlevel1.enabled = false;
-    menu.Checklevel1.enabled = false;
-    EnableCanvasItems(false);
-    menu.Restartlevel1.enabled = true;
+    NoteMenuEvent(*this, TMenuEvent::newGame);
     gameMode = gmReady;
     FreeEnemySlots();
     gameSK.NewGame();
@@ -504,7 +475,7 @@ void TForm1::EndGameInProgress(const std::string& oldMap, const std::string& old
     gameMode = gmGameOver;
     gameSK.GameFlag = 0;
     recordRow = gameSK.EnterResult(playerName, oldMap, oldRecord);
-    menu.Restartlevel1.enabled = false;
+    NoteMenuEvent(*this, TMenuEvent::gameShownOver);
     EnableTimer1();
     ShowScoreTable(recordRow + 1);
 }
@@ -520,7 +491,7 @@ void TForm1::Back1Click()
     ShowEditToolsHidden();
     if (gameSK.GameFlag == 1)
         gameMode = gmPlaying;
-    menu.Back1.enabled = false;
+    NoteMenuEvent(*this, TMenuEvent::returnToGame);
 }
 
 void TForm1::ShowScoreTable(int row)
@@ -534,9 +505,7 @@ void TForm1::ShowScoreTable(int row)
 
 void TForm1::StartTestRun()
 {
-    menu.Showtoolpanel1.enabled = false;
-    menu.Restartlevel1.enabled = true;
-    EnableCanvasItems(false);
+    NoteMenuEvent(*this, TMenuEvent::testRun);
     playLevel.Assign(editLevel);
     gameSK.NewTest(editLevelNumber);
     FreeEnemySlots();
@@ -558,15 +527,7 @@ void TForm1::ReleaseArrowKeys()
 void TForm1::Score1Click()
 {
     ShowEditToolsHidden();
-    menu.Showtoolpanel1.enabled = false;
-    menu.Savelevel1.enabled = false;
-    menu.Savelevelappendtomapfile1.enabled = false;
-    menu.Testcurrentlevel1.enabled = false;
-    menu.Checklevel1.enabled = false;
-    EnableCanvasItems(false);
-    menu.Deletelevel1.enabled = false;
-    if (gameMode == gmPlaying || gameMode == gmReady || gameMode == gmPaused)
-        menu.Back1.enabled = true;
+    NoteMenuEvent(*this, TMenuEvent::score);
     ShowScoreTable(recordRow + 1);
 }
 
@@ -580,12 +541,7 @@ void TForm1::Loadgame1Click()
     }
     playerName = name;
     ShowEditToolsHidden();
-    menu.Showtoolpanel1.enabled = false;
-    menu.Savelevel1.enabled = false;
-    menu.Savelevelappendtomapfile1.enabled = false;
-    menu.Deletelevel1.enabled = false;
-    menu.Restartlevel1.enabled = true;
-    EnableCanvasItems(false);
+    NoteMenuEvent(*this, TMenuEvent::loadGame);
     gameMode = gmReady;
     FreeEnemySlots();
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
@@ -645,10 +601,10 @@ void TForm1::MenuClick(int command)
         EndWatch();
     switch (command) {
     case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
-    case cmdQuarrendell1: case cmdNewVorlum1: case cmdBlackWhite1: case cmdN5:
+    case cmdN5:
         break;
     default:
-        if (!IsWindowCommand(command))
+        if (!IsWindowCommand(command) && !IsSkinCommand(command))
             watch = TWatchRun();
         break;
     }
@@ -664,9 +620,6 @@ void TForm1::MenuClick(int command)
     case cmdEnglish1: English1Click(); break;
     case cmdRussian1: Russian1Click(); break;
     case cmdGamesetup1: Gamesetup1Click(); break;
-    case cmdQuarrendell1: Quarrendell1Click(); break;
-    case cmdNewVorlum1: NewVorlum1Click(); break;
-    case cmdBlackWhite1: BlackWhite1Click(); break;
     case cmdResettodefaults1: Resettodefaults1Click(); break;
     case cmdScore1: Score1Click(); break;
     case cmdStartEditor1: StartEditor1Click(); break;
@@ -687,7 +640,9 @@ void TForm1::MenuClick(int command)
     case cmdCopylevelto1: Copylevelto1Click(); break;
     case cmdN5: N5Click(); break;
     default:
-        if (IsWindowCommand(command))
+        if (IsSkinCommand(command))
+            SelectSkin(*this, command - cmdSkin);
+        else if (IsWindowCommand(command))
             platform.WindowCommand(command);
         break;
     }

@@ -127,13 +127,12 @@ public:
     void Movelevelup1Click();
     void Moveleveldown1Click();
     void Copylevelto1Click();
-    // Up and down only where the level has a neighbour that way in its file.
-    void EnableMoveItems();
+    // Notes for the menu whether the editor's level has a neighbour above and below in its file:
+    // up and down are offered only that way.
+    void NoteLevelPlace();
     // The level on the clipboard as text in the levels' grid format, and back onto the canvas.
     void Copyleveltext1Click();
     void Pasteleveltext1Click();
-    // The items that change the level on the canvas work only in the editor.
-    void EnableCanvasItems(bool enabled);
     TEditHistory::TSnapshot dragBefore{};
     bool dragRecorded = false;
     // The Edit Tools window's logic, once it is created.
@@ -182,7 +181,6 @@ private:
     void ShowEditToolsHidden();
     void ReportMissingMap(int readResult);
 
-    bool soundLibReady = false;
     // The player's sound choice while a run without a device forces soundOn to 0: it is what
     // the settings file keeps.
     int32_t soundChoice = 1;

@@ -2,6 +2,6 @@
 
 void TForm1::FormDeactivate()
 {
-    if (gameMode == gmPlaying && menu.Pausewheninactive1.checked)
+    if (gameMode == gmPlaying && shell.pauseWhenInactive)
         gameMode = gmPaused;
 }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/TMainMenu.h"
+#include "app/TMenuStates.h"
 #include "app/TPlayState.h"
+#include "app/TShellChoices.h"
 #include "view/TArtwork.h"
 #include "view/TComposedFrame.h"
 #include "view/TSurface.h"
@@ -48,8 +50,12 @@ struct TGameState : TPlayState {
     // Filled by the key handlers after the rules of the keys, taken by the next tick.
     TPlayCommand command;
     int32_t skinChanged = 1;
+    // The skin whose strip the working strip holds; -1 before the first.
+    int32_t appliedSkin = -1;
 
     TMainMenu menu;
+    TMenuFlags menuFlags;
+    TShellChoices shell;
     bool timerEnabled = true;
 
     // Strips of every skin and font, and the working strip of the chosen skin.

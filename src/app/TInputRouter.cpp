@@ -1,11 +1,13 @@
 #include "app/TInputRouter.h"
 
 #include "app/TForm1.h"
+#include "app/TMenuStates.h"
 
 void TFormKeySink::KeyDown(int key, int shift) { form.FormKeyDown(key, shift); }
 void TFormKeySink::KeyUp(int key, int shift) { form.FormKeyUp(key, shift); }
 void TFormKeySink::KeyPress(char character) { form.FormKeyPress(character); }
 void TFormKeySink::MenuCommand(int command) { form.MenuClick(command); }
+void TFormKeySink::RefreshMenu() { UpdateMenuStates(form); }
 
 namespace {
 
@@ -78,6 +80,7 @@ void TInputRouter::KeyDown(int key, int shift, bool, char character)
 {
     if (key == vkNone)
         return;
+    sink.RefreshMenu();
     if (const TMenuItem* item = ShortcutItem(key, shift)) {
         if (item->enabled && item->command != cmdNone)
             sink.MenuCommand(item->command);

@@ -14,6 +14,8 @@ public:
     virtual void KeyUp(int key, int shift) = 0;
     virtual void KeyPress(char character) = 0;
     virtual void MenuCommand(int command) = 0;
+    // Brings the menu's states up to date before a key is matched against its shortcuts.
+    virtual void RefreshMenu() {}
 };
 
 // The main window's handlers: FormKeyDown, FormKeyUp, FormKeyPress and the menu's clicks.
@@ -24,6 +26,7 @@ public:
     void KeyUp(int key, int shift) override;
     void KeyPress(char character) override;
     void MenuCommand(int command) override;
+    void RefreshMenu() override;
 
 private:
     TForm1& form;

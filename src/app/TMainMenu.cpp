@@ -67,13 +67,11 @@ TMainMenu::TMainMenu()
     Separator(N6, "N6");
     Set(Gamesetup1, "Gamesetup1", "Game setup...", cmdGamesetup1);
     Set(Skin1, "Skin1", "Skins");
-    Set(Quarrendell1, "Quarrendell1", "Quarrendell", cmdQuarrendell1);
-    Checkable(Quarrendell1, true);
-    Set(NewVorlum1, "NewVorlum1", "New Vorlum", cmdNewVorlum1);
-    Checkable(NewVorlum1, false);
-    Set(BlackWhite1, "BlackWhite1", "Nostalgia", cmdBlackWhite1);
-    Checkable(BlackWhite1, false);
-    Skin1.items = {&Quarrendell1, &NewVorlum1, &BlackWhite1};
+    for (int i = 0; i < skinCount; ++i) {
+        Set(SkinItems[i], skinTable[i].itemName, skinTable[i].caption, cmdSkin + i);
+        Checkable(SkinItems[i], i == skinQuarrendell);
+        Skin1.items.push_back(&SkinItems[i]);
+    }
     Separator(N7, "N7");
     Set(Resettodefaults1, "Resettodefaults1", "Reset to defaults", cmdResettodefaults1);
     Separator(N8, "N8");

@@ -2,13 +2,14 @@
 #include <vector>
 
 #include "app/TMenuItem.h"
+#include "view/TSkins.h"
 
 // Commands a menu click can run.
 enum TMenuCommand {
     cmdNone = 0,
     cmdNewgame1, cmdLoadgame1, cmdRestartlevel1, cmdBack1, cmdExit1,
     cmdAccelerate1, cmdSlowDown1, cmdEnableSound1, cmdEnglish1, cmdRussian1,
-    cmdGamesetup1, cmdQuarrendell1, cmdNewVorlum1, cmdBlackWhite1, cmdResettodefaults1,
+    cmdGamesetup1, cmdResettodefaults1,
     cmdScore1,
     cmdStartEditor1, cmdSavelevel1, cmdSavelevelappendtomapfile1, cmdDeletelevel1,
     cmdShowtoolpanel1, cmdTestcurrentlevel1,
@@ -20,6 +21,17 @@ enum TMenuCommand {
     cmdUndo1, cmdRedo1, cmdCopyleveltext1, cmdPasteleveltext1,
     cmdNewlevel1, cmdCopylevelatend1, cmdMovelevelup1, cmdMoveleveldown1, cmdCopylevelto1,
 };
+
+// A skin's item runs cmdSkin plus its row of the skin table.
+constexpr int cmdSkin = 1000;
+constexpr int cmdQuarrendell1 = cmdSkin + skinQuarrendell;
+constexpr int cmdNewVorlum1 = cmdSkin + skinNewVorlum;
+constexpr int cmdBlackWhite1 = cmdSkin + skinBlackWhite;
+
+constexpr bool IsSkinCommand(int command)
+{
+    return command >= cmdSkin && command < cmdSkin + skinCount;
+}
 
 constexpr bool IsWindowCommand(int command)
 {
@@ -35,8 +47,13 @@ public:
 
     TMenuItem File1, Newgame1, Loadgame1, N3, Restartlevel1, Back1, N2, Exit1;
     TMenuItem Options1, Game1, Accelerate1, SlowDown1, EnableSound1, Language1, English1, Russian1,
-        N6, Gamesetup1, Skin1, Quarrendell1, NewVorlum1, BlackWhite1, N7, Resettodefaults1,
+        N6, Gamesetup1, Skin1, N7, Resettodefaults1,
         N8, Windowsize1, Fullscreen1, Pausewheninactive1;
+    // The Skins submenu, an item for each row of the skin table.
+    TMenuItem SkinItems[skinCount];
+    TMenuItem& Quarrendell1 = SkinItems[skinQuarrendell];
+    TMenuItem& NewVorlum1 = SkinItems[skinNewVorlum];
+    TMenuItem& BlackWhite1 = SkinItems[skinBlackWhite];
     // Window size 1x to 8x; the shell hides the sizes the screen cannot hold.
     TMenuItem Sizes[8];
     TMenuItem Score1;

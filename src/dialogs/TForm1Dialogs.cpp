@@ -8,6 +8,7 @@
 
 #include "app/TForm1.h"
 #include "files/TSafeFile.h"
+#include "view/TSkins.h"
 #include "view/TUiStrings.h"
 
 // What the Game setup dialog shows and changes.
@@ -77,10 +78,12 @@ void TForm1::Gamesetup1Click()
                 EndGameInProgress(mapFileName, recordFileName);
         }
         mapFileName = sel;
-        if (mapFileName == "vorlum.lvl") {
-            skin = 1;
-            skinChanged = 1;
-        }
+        // A map file drawn for a skin of its own brings it.
+        for (int i = 0; i < skinCount; ++i)
+            if (*skinTable[i].mapFile != '\0' && mapFileName == skinTable[i].mapFile) {
+                skin = i;
+                skinChanged = 1;
+            }
         // The editor's unsaved level would be dropped by the reload: offer to save it first.
         EditorCloseQuery();
         editMapFileName = mapFileName;

@@ -142,23 +142,11 @@ void ReportNotInFile(TForm1& f)
 void TForm1::StartEditor1Click()
 {
     recordRow = -1;
-    if (gameSK.GameFlag == 1) {
-        menu.Back1.enabled = true;
-        menu.Restartlevel1.enabled = true;
-    }
+    NoteMenuEvent(*this, TMenuEvent::startEditor);
     gameMode = gmEditor;
     EnableTimer1();
-    menu.Showtoolpanel1.enabled = true;
-    menu.Savelevel1.enabled = true;
-    menu.Savelevelappendtomapfile1.enabled = true;
-    menu.Deletelevel1.enabled = true;
-    menu.Testcurrentlevel1.enabled = true;
-    menu.Checklevel1.enabled = true;
-    EnableCanvasItems(true);
-    if (showToolPanel == 1) {
-        menu.Showtoolpanel1.checked = true;
+    if (showToolPanel == 1)
         ShowTools(*this);
-    }
     // editModified is left as it is: a level changed before a test run or a return to the
     // game is still unsaved.
     editMouseDown = 0;
@@ -186,7 +174,7 @@ void TForm1::DrawEditor()
                     cursor);
         }
     DrawCheckedRoute(*this);
-    EnableMoveItems();
+    NoteLevelPlace();
     platform.Present(DrawBox);
 }
 
@@ -382,14 +370,6 @@ void TForm1::Deletelevel1Click()
     platform.MessageBox(UiText(uiRemoving, language), report, removed ? mbIconNone : mbIconError, mbOK);
 }
 
-void TForm1::EnableCanvasItems(bool enabled)
-{
-    for (TMenuItem* item : {&menu.Undo1, &menu.Redo1, &menu.Copyleveltext1, &menu.Pasteleveltext1, &menu.Newlevel1,
-             &menu.Copylevelatend1, &menu.Copylevelto1})
-        item->enabled = enabled;
-    EnableMoveItems();
-}
-
 void TForm1::Undo1Click()
 {
     if (gameMode != gmEditor)
@@ -421,7 +401,6 @@ void TForm1::Showtoolpanel1Click()
     else
         HideTools(*this);
     showToolPanel = shown;
-    menu.Showtoolpanel1.checked = shown == 1;
 }
 
 void TForm1::Testcurrentlevel1Click()

@@ -78,13 +78,13 @@ void Move(TForm1& f, int by, int captionRow)
 
 } // namespace
 
-void TForm1::EnableMoveItems()
+void TForm1::NoteLevelPlace()
 {
     const int count = Form2 != nullptr ? static_cast<int>(Form2->ComboBox1Items.size())
                                        : TLevel::CountLevels(editMapFileName);
-    const bool editing = gameMode == gmEditor && editLevelNumber >= 1 && editLevelNumber <= count;
-    menu.Movelevelup1.enabled = editing && editLevelNumber > 1;
-    menu.Moveleveldown1.enabled = editing && editLevelNumber < count;
+    const bool inFile = editLevelNumber >= 1 && editLevelNumber <= count;
+    menuFlags.levelAbove = inFile && editLevelNumber > 1;
+    menuFlags.levelBelow = inFile && editLevelNumber < count;
 }
 
 void TForm1::Newlevel1Click()

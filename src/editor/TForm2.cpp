@@ -170,6 +170,5 @@ void TForm2::FormKeyDown(int key)
     if (key != vkEscape)
         return;
     form1.showToolPanel = 0;
-    form1.menu.Showtoolpanel1.checked = false;
     form1.platform.ShowEditTools(false);
 }

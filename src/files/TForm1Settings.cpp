@@ -163,7 +163,7 @@ int TForm1::ReadSettings()
     language = InRange(language, 1);
     showDestroyedWalls = InRange(showDestroyedWalls, 1);
     enemiesCrossTreasure = InRange(enemiesCrossTreasure, 1);
-    skin = InRange(skin, 2);
+    skin = InRange(skin, skinCount - 1);
     return 1;
 }
 
@@ -173,7 +173,7 @@ void TForm1::WriteSettings()
     int top = 0;
     platform.GetWindowPos(left, top);
     // Without a device sound was off for this run only: the player's choice stays.
-    const int32_t storedSound = soundLibReady ? soundOn : soundChoice;
+    const int32_t storedSound = menuFlags.soundLibrary ? soundOn : soundChoice;
     char text[512];
     const int length = std::snprintf(text, sizeof text, "%d\n%d\n%d\n%d\n%d\n%s\n%s\n%d\n%d\n%d\n%d\n", storedSound,
         frameDelay, showToolPanel, top, left, mapFileName.c_str(), playerName.c_str(), language, showDestroyedWalls,
@@ -193,13 +193,10 @@ void TForm1::SetDefaults(int fromMenu, bool removeSavedGame)
     if (fromMenu == 0) {
         soundOn = 1;
     } else {
-        soundOn = menu.EnableSound1.enabled ? 1 : 0;
-        menu.EnableSound1.checked = soundOn == 1;
+        soundOn = menuFlags.soundLibrary ? 1 : 0;
     }
     frameDelay = 76;
     showToolPanel = 1;
-    if (fromMenu != 0)
-        menu.Showtoolpanel1.checked = true;
     platform.SetWindowPos(177, 20);
     showDestroyedWalls = 0;
     enemiesCrossTreasure = 0;
@@ -213,19 +210,10 @@ void TForm1::SetDefaults(int fromMenu, bool removeSavedGame)
         TSafeFile::Remove(savedGameName);
     editMapFileName = mapFileName;
     TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
-    skin = 0;
-    if (fromMenu != 0) {
-        menu.Quarrendell1.checked = true;
-        menu.NewVorlum1.checked = false;
-        menu.BlackWhite1.checked = false;
-    }
+    skin = skinQuarrendell;
     skinChanged = 1;
     language = 0;
     ApplyLanguage(*this, 0);
-    if (fromMenu != 0) {
-        menu.English1.checked = true;
-        menu.Russian1.checked = false;
-    }
     if (gameMode == gmScoreTable)
         platform.Invalidate();
 }

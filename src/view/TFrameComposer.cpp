@@ -98,9 +98,15 @@ void TakeStatusLine(const TGameState& state, TComposedFrame& record)
         static_cast<int>(record.score), static_cast<int>(record.lives), static_cast<int>(record.level));
 }
 
+bool GreyStatus(const TGameState& state)
+{
+    const TSkinRow* row = SkinRow(state.skin);
+    return row != nullptr && row->greyStatus;
+}
+
 uint32_t StatusColour(const TGameState& state)
 {
-    return state.skin == skinBlackWhite ? statusColourGrey : statusColour;
+    return GreyStatus(state) ? statusColourGrey : statusColour;
 }
 
 void Write(TGameState& state, const char* text, int x, int y, uint32_t colour)
@@ -113,7 +119,7 @@ void DrawStatusRule(TGameState& state, const char* banner)
 {
     for (int c = 0; c < TLevel::cols; ++c)
         DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop, frStatusRule, state.maskColor);
-    const bool grey = state.skin == skinBlackWhite;
+    const bool grey = GreyStatus(state);
     if (state.gameMode == gmGameOver)
         Write(state, banner, state.recordRow == 0 ? 192 : 176, statusTop, grey ? gameOverColourGrey : gameOverColour);
     else if (state.gameMode == gmPaused)

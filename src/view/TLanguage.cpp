@@ -86,8 +86,6 @@ bool SelectLanguage(TGameState& state, int language)
 {
     const int chosen = language == 1 ? 1 : 0;
     ApplyLanguage(state, chosen);
-    state.menu.English1.checked = chosen == 0;
-    state.menu.Russian1.checked = chosen == 1;
     state.language = chosen;
     return state.gameMode == gmScoreTable;
 }

@@ -56,6 +56,7 @@ TEST_F(GameFlowTest, NewGameWaitsInReadyUntilTheFirstGameKeyIsReleased)
     EXPECT_EQ(form.gameMode, gmReady);
     EXPECT_EQ(form.gameSK.Lives, 10);
     EXPECT_EQ(form.gameSK.Level, 1);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Restartlevel1.enabled);
     // The first frame turned the hero mark into the hero.
     EXPECT_EQ(form.hero.posX, 0);
@@ -219,6 +220,7 @@ TEST_F(GameFlowTest, LastLifeEndsTheGameEntersTheResultAndShowsItMarked)
     EXPECT_EQ(form.recordRow, 0);
     form.FormKeyDown(vkShift, 0);
     EXPECT_EQ(form.gameMode, gmScoreTable);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Restartlevel1.enabled);
     EXPECT_TRUE(form.timerEnabled);
     TGameSK::TScoreRecord row{};
@@ -303,6 +305,7 @@ TEST_F(GameFlowTest, WinningALevelSavesTheGameAndLoadGameResumesThere)
     EXPECT_EQ(second.gameSK.Level, 2);
     EXPECT_EQ(second.gameSK.Score, 10);
     EXPECT_EQ(second.hero.posX, 2);
+    UpdateMenuStates(second);
     EXPECT_TRUE(second.menu.Restartlevel1.enabled);
 }
 
@@ -391,9 +394,11 @@ TEST_F(GameFlowTest, ScoreMenuDuringPlayOffersTheWayBack)
     Pass();
     form.Score1Click();
     EXPECT_EQ(form.gameMode, gmScoreTable);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Back1.enabled);
     form.Back1Click();
     EXPECT_EQ(form.gameMode, gmPlaying);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Back1.enabled);
 }
 

@@ -45,6 +45,7 @@ TEST_F(SettingsTest, OptionsSurviveARestart)
     Write("delvex.sav", "keep");
     form.FormCreate();
     EXPECT_EQ(form.soundOn, 0);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.EnableSound1.checked);
     EXPECT_EQ(form.frameDelay, 41);
     EXPECT_EQ(form.showToolPanel, 0);
@@ -54,12 +55,14 @@ TEST_F(SettingsTest, OptionsSurviveARestart)
     EXPECT_EQ(form.recordFileName, "my.top");
     EXPECT_EQ(form.playerName, "Zoe");
     EXPECT_EQ(form.language, 1);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Russian1.checked);
     EXPECT_EQ(form.showDestroyedWalls, 1);
     EXPECT_EQ(form.enemiesCrossTreasure, 1);
     for (const THuman& enemy : form.enemies)
         EXPECT_EQ(enemy.TreasureWalkFlag, 1);
     EXPECT_EQ(form.skin, 2);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.BlackWhite1.checked);
     EXPECT_EQ(form.delvex_mask.pixels, form.artwork.black_white.pixels);
     EXPECT_EQ(Read("delvex.sav"), "keep");
@@ -256,6 +259,7 @@ TEST_F(SettingsTest, ResetDuringPlayEndsTheGameUnderTheDefaultName)
     EXPECT_EQ(form.mapFileName, "delvex.lvl");
     EXPECT_EQ(form.recordFileName, "delvex.top");
     EXPECT_EQ(form.language, 0);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.English1.checked);
     EXPECT_EQ(form.skin, 0);
     EXPECT_EQ(form.skinChanged, 1);

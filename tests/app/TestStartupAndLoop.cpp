@@ -48,6 +48,7 @@ TEST_F(StartupTest, FirstStartLeavesTheDocumentedState)
         // the editor's own, which work on its canvas only
         "Undo1", "Redo1", "Copyleveltext1", "Pasteleveltext1", "Newlevel1", "Copylevelatend1", "Movelevelup1",
         "Moveleveldown1", "Copylevelto1"};
+    UpdateMenuStates(form);
     EXPECT_EQ(DisabledItems(form.menu), expected);
     EXPECT_TRUE(form.menu.EnableSound1.checked);
     EXPECT_TRUE(form.menu.English1.checked);
@@ -65,9 +66,11 @@ TEST_F(StartupTest, WithoutSoundLibrarySoundIsOffAndItsItemDisabled)
     platform.sound.initializeResult = 0;
     form.FormCreate();
     EXPECT_EQ(form.soundOn, 0);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.EnableSound1.enabled);
     EXPECT_FALSE(form.menu.EnableSound1.checked);
     EXPECT_TRUE(platform.sound.loaded.empty());
+    UpdateMenuStates(form);
     EXPECT_EQ(DisabledItems(form.menu).count("EnableSound1"), 1u);
 }
 
@@ -87,9 +90,11 @@ TEST_F(StartupTest, SoundToggles)
     form.FormCreate();
     form.EnableSound1Click();
     EXPECT_EQ(form.soundOn, 0);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.EnableSound1.checked);
     form.EnableSound1Click();
     EXPECT_EQ(form.soundOn, 1);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.EnableSound1.checked);
 }
 

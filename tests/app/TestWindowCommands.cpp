@@ -27,7 +27,7 @@ TEST_F(WindowCommandsTest, FocusLossPausesPlayOnlyAndOnlyWhenTheOptionIsOn)
     };
     for (const auto& c : cases) {
         form.gameMode = c.mode;
-        form.menu.Pausewheninactive1.checked = c.option;
+        form.shell.pauseWhenInactive = c.option;
         form.FormDeactivate();
         EXPECT_EQ(form.gameMode, c.expected) << "mode " << c.mode << " option " << c.option;
     }

@@ -61,6 +61,7 @@ TEST_F(CheckLevelTest, ComesAfterTestLevelInTheEditMenuBehindASeparatorWithAShor
     EXPECT_EQ(items[7], &form.menu.Testcurrentlevel1);
     EXPECT_TRUE(items[8]->separator);
     EXPECT_EQ(items[9], &form.menu.Checklevel1);
+    UpdateMenuStates(form);
     EXPECT_EQ(form.menu.Checklevel1.shortcut, "F9");
 
     std::vector<std::string> shortcuts;
@@ -116,8 +117,10 @@ TEST_F(CheckLevelTest, ComesAfterTestLevelInTheEditMenuBehindASeparatorWithAShor
 
 TEST_F(CheckLevelTest, IsOnlyOfferedWhereTestingIs)
 {
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Checklevel1.enabled);
     form.Newgame1Click();
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Checklevel1.enabled);
     EXPECT_FALSE(form.menu.Testcurrentlevel1.enabled);
 }

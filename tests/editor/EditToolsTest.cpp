@@ -148,6 +148,7 @@ TEST_F(TEditToolsTest, EscapeTurnsThePanelOffButTheCloseBoxOnlyHidesIt)
     tools->FormKeyDown(vkEscape);
     EXPECT_FALSE(platform.editToolsShown);
     EXPECT_EQ(form.showToolPanel, 0);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Showtoolpanel1.checked);
     form.Showtoolpanel1Click();
     EXPECT_TRUE(platform.editToolsShown);
@@ -156,6 +157,7 @@ TEST_F(TEditToolsTest, EscapeTurnsThePanelOffButTheCloseBoxOnlyHidesIt)
     // turns it off with the window still hidden, the one after shows the window again.
     platform.editToolsShown = false;
     EXPECT_EQ(form.showToolPanel, 1);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Showtoolpanel1.checked);
     form.Showtoolpanel1Click();
     EXPECT_FALSE(platform.editToolsShown);

@@ -23,6 +23,7 @@ TEST_F(TEditorCanvasTest, StartEditorSetsTheModeMenusAndToolWindow)
     form.StartEditor1Click();
     EXPECT_EQ(form.gameMode, gmEditor);
     EXPECT_TRUE(form.timerEnabled);
+    UpdateMenuStates(form);
     for (TMenuItem* item : {&form.menu.Showtoolpanel1, &form.menu.Savelevel1, &form.menu.Savelevelappendtomapfile1,
              &form.menu.Deletelevel1, &form.menu.Testcurrentlevel1})
         EXPECT_TRUE(item->enabled) << item->name;
@@ -44,14 +45,17 @@ TEST_F(TEditorCanvasTest, StartEditorWithThePanelOffLeavesItHidden)
     form.menu.Showtoolpanel1.checked = false;
     form.StartEditor1Click();
     EXPECT_FALSE(platform.editToolsShown);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Showtoolpanel1.checked);
     form.Showtoolpanel1Click();
     EXPECT_TRUE(platform.editToolsShown);
     EXPECT_EQ(form.showToolPanel, 1);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Showtoolpanel1.checked);
     form.Showtoolpanel1Click();
     EXPECT_FALSE(platform.editToolsShown);
     EXPECT_EQ(form.showToolPanel, 0);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Showtoolpanel1.checked);
 }
 

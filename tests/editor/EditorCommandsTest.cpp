@@ -306,6 +306,7 @@ TEST_F(TEditorCommandsTest, TestingAChangedLevelAsksAndSavesOnYes)
     EXPECT_EQ(form.gameSK.Lives, 1);
     EXPECT_EQ(form.gameSK.Level, 2);
     EXPECT_FALSE(platform.editToolsShown);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Showtoolpanel1.enabled);
     EXPECT_TRUE(form.menu.Restartlevel1.enabled);
     // The hero mark became the hero.
@@ -350,6 +351,7 @@ TEST_F(TEditorCommandsTest, ReturnToGameFromTheEditor)
     form.gameMode = gmPlaying;
     const TLevel inPlay = form.playLevel;
     form.StartEditor1Click();
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Back1.enabled);
     EXPECT_TRUE(form.menu.Restartlevel1.enabled);
     Key('5');
@@ -357,9 +359,11 @@ TEST_F(TEditorCommandsTest, ReturnToGameFromTheEditor)
     form.Back1Click();
     EXPECT_EQ(form.gameMode, gmPlaying);
     EXPECT_FALSE(platform.editToolsShown);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Back1.enabled);
     EXPECT_TRUE(SameLevel(form.playLevel, inPlay));
     // The editor's commands stay usable and still act on the editor's level.
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Savelevel1.enabled);
     EXPECT_EQ(form.editModified, 1);
 }

@@ -86,6 +86,7 @@ TEST_F(TLevelCommandsTest, ANewEmptyLevelComesLastAndIsEdited)
     EXPECT_EQ(tools->ComboBox1ItemIndex, 5);
     EXPECT_EQ(form.editLevel.GetCell(19, 0), tileEmpty);
     EXPECT_EQ(NameOf("delvex.names", 6), "|");
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Moveleveldown1.enabled);
     EXPECT_TRUE(form.menu.Movelevelup1.enabled);
 }
@@ -153,10 +154,12 @@ TEST_F(TLevelCommandsTest, MovingALevelSwapsItsRecordAndNameOnly)
 
 TEST_F(TLevelCommandsTest, NoMoveBeyondTheEnds)
 {
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Movelevelup1.enabled);
     EXPECT_TRUE(form.menu.Moveleveldown1.enabled);
     form.Movelevelup1Click();
     tools->ComboBox1Change(4, "");
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Moveleveldown1.enabled);
     form.Moveleveldown1Click();
     EXPECT_EQ(Bytes(mapName), before);

@@ -410,6 +410,7 @@ TEST_P(SkinChoice, ShowsFromTheSecondFrameWhileAGameIsOnScreen)
     EXPECT_TRUE(CellShows(0, 0, frBrick, t.atOnce ? 2 : 0));
     LoopPass(state);
     EXPECT_TRUE(CellShows(0, 0, frBrick, 2));
+    UpdateMenuStates(state);
     EXPECT_FALSE(state.menu.Quarrendell1.checked);
     EXPECT_FALSE(state.menu.NewVorlum1.checked);
     EXPECT_TRUE(state.menu.BlackWhite1.checked);
@@ -431,6 +432,7 @@ TEST(ApplySkin, FillsTheEmptyWorkingStripSoTheFirstFrameHasTheSkin)
     EXPECT_EQ(state.delvex_mask.width, 400);
     EXPECT_EQ(state.delvex_mask.height, 20);
     EXPECT_EQ(state.delvex_mask.pixels, state.artwork.vorlum_mask.pixels); // the key survives the copy
+    UpdateMenuStates(state);
     EXPECT_FALSE(state.menu.Quarrendell1.checked);
     EXPECT_TRUE(state.menu.NewVorlum1.checked);
     EXPECT_FALSE(state.menu.BlackWhite1.checked);
@@ -448,6 +450,7 @@ TEST(ApplySkin, UnknownNumberChangesNothingButTheFlag)
         ApplySkin(state);
         EXPECT_EQ(state.skinChanged, 0);
         EXPECT_EQ(state.delvex_mask.pixels, state.artwork.default_mask.pixels);
+        UpdateMenuStates(state);
         EXPECT_TRUE(state.menu.Quarrendell1.checked);
         EXPECT_FALSE(state.menu.NewVorlum1.checked);
         EXPECT_FALSE(state.menu.BlackWhite1.checked);

@@ -87,6 +87,7 @@ TEST(ApplyLanguage, EveryItemByPlaceAndBackToEnglish)
         EXPECT_STREQ(p.item->caption.c_str(), UiText(p.row, 1)) << p.item->name;
 
     ApplyLanguage(state, 5); // counts as English
+    UpdateMenuStates(state);
     EXPECT_EQ(state.menu.Gamesetup1.caption, "Game options");
     EXPECT_EQ(state.menu.Deletelevel1.caption, "Delete current level");
     state.menu.Gamesetup1.caption = fresh.Gamesetup1.caption;
@@ -115,6 +116,7 @@ TEST_P(SelectLanguageCase, MarksLanguageAndRepaint)
     state.gameMode = t.mode;
     EXPECT_EQ(SelectLanguage(state, t.language), t.repaint);
     EXPECT_EQ(state.language, t.chosen);
+    UpdateMenuStates(state);
     EXPECT_EQ(state.menu.English1.checked, t.chosen == 0);
     EXPECT_EQ(state.menu.Russian1.checked, t.chosen == 1);
     EXPECT_STREQ(state.menu.File1.caption.c_str(), UiText(uiFile, t.chosen));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/TMainMenu.h"
+#include "app/TShellChoices.h"
 #include "app/TWindowPlacement.h"
 
 namespace {
@@ -40,7 +41,7 @@ constexpr int frameAllowance = 40;
 
 } // namespace
 
-TDisplayMode::TDisplayMode(QMainWindow& w, QWidget& c, TMainMenu& m) : window(w), canvas(c), menu(m)
+TDisplayMode::TDisplayMode(QMainWindow& w, QWidget& c, TShellChoices& s) : window(w), canvas(c), shown(s)
 {
     baseFont = window.menuBar()->font();
     canvas.installEventFilter(this);
@@ -55,7 +56,6 @@ void TDisplayMode::Load()
             settings.scale = TWindowPlacement::FirstScale(screens.front(), fieldHeight);
     }
     settings.scale = std::min(settings.scale, LargestWindowedScale());
-    menu.Pausewheninactive1.checked = settings.pauseWhenInactive;
     ApplyWindowed();
 }
 
@@ -149,7 +149,7 @@ void TDisplayMode::ToggleFullscreen()
         if (normalGeometry.isValid())
             window.move(PlaceWindow(normalGeometry.x(), normalGeometry.y()));
     }
-    menu.Fullscreen1.checked = fullscreen;
+    shown.fullscreen = fullscreen;
     canvas.update();
 }
 
@@ -166,7 +166,7 @@ void TDisplayMode::Command(int command)
         ToggleFullscreen();
     else if (command == cmdPausewheninactive1) {
         settings.pauseWhenInactive = !settings.pauseWhenInactive;
-        menu.Pausewheninactive1.checked = settings.pauseWhenInactive;
+        shown.pauseWhenInactive = settings.pauseWhenInactive;
     }
 }
 
@@ -179,13 +179,10 @@ QPoint TDisplayMode::PlaceWindow(int left, int top) const
 
 void TDisplayMode::SyncMenu()
 {
-    const int largest = LargestWindowedScale();
-    for (int i = 0; i < TShellSettings::maxScale; ++i) {
-        menu.Sizes[i].visible = i < largest;
-        menu.Sizes[i].checked = i + 1 == settings.scale;
-    }
-    menu.Fullscreen1.checked = fullscreen;
-    menu.Pausewheninactive1.checked = settings.pauseWhenInactive;
+    shown.sizesShown = LargestWindowedScale();
+    shown.scale = settings.scale;
+    shown.fullscreen = fullscreen;
+    shown.pauseWhenInactive = settings.pauseWhenInactive;
 }
 
 bool TDisplayMode::eventFilter(QObject* watched, QEvent* event)

@@ -8,7 +8,7 @@
 
 class QMainWindow;
 class QWidget;
-class TMainMenu;
+struct TShellChoices;
 
 // The window's size and fullscreen: whole-number scales of the play field and the menu bar,
 // kept in the window's own settings file.
@@ -17,7 +17,7 @@ public:
     static constexpr int fieldWidth = 480;
     static constexpr int fieldHeight = 440;
 
-    TDisplayMode(QMainWindow& window, QWidget& canvas, TMainMenu& menu);
+    TDisplayMode(QMainWindow& window, QWidget& canvas, TShellChoices& shown);
 
     // Reads the settings and sizes the window before it is shown.
     void Load();
@@ -37,7 +37,7 @@ public:
 
     // Where the window goes for a saved place, so that it opens wholly on a screen.
     QPoint PlaceWindow(int left, int top) const;
-    // Shows the sizes the screens can hold and marks the chosen one.
+    // Tells the game the sizes the screens can hold and the choices, for its menu.
     void SyncMenu();
 
 protected:
@@ -51,7 +51,7 @@ private:
 
     QMainWindow& window;
     QWidget& canvas;
-    TMainMenu& menu;
+    TShellChoices& shown;
     TShellSettings settings;
     QFont baseFont;
     bool fullscreen = false;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/TMenuStates.h"
 #include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TKeyMap.h"
@@ -168,7 +169,7 @@ TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
 
     BuildMenu();
     // Sized before the settings place the window, so that it opens wholly on a screen.
-    display = std::make_unique<TDisplayMode>(*this, *canvas, form.menu);
+    display = std::make_unique<TDisplayMode>(*this, *canvas, form.shell);
     display->Load();
     form.FormCreate();
     QApplication::setWindowIcon(HeroIcon(form.artwork.default_mask, form.maskColor));
@@ -238,6 +239,7 @@ void TMainWindow::Click(TMenuItem* item)
 
 void TMainWindow::Sync()
 {
+    UpdateMenuStates(form);
     for (TBinding& b : bindings) {
         TMenuItem* item = b.item;
         QAction* action = b.menu ? b.menu->menuAction() : b.action;

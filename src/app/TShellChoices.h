@@ -1,0 +1,9 @@
+#pragma once
+
+// The window's own choices that its menu items show: told by the shell, read by the game.
+struct TShellChoices {
+    int sizesShown = 8;            // the window sizes the screens can hold
+    int scale = 1;                 // the window size chosen, 1 to 8
+    bool fullscreen = false;
+    bool pauseWhenInactive = true; // play pauses when the window loses the focus
+};
