@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -334,11 +335,15 @@ int main(int argc, char** argv)
         const char* name;
         const TSurface* strip;
     };
-    const TNamed strips[] = {
-        {"default_mask", &art.default_mask}, {"vorlum_mask", &art.vorlum_mask},  {"black_white", &art.black_white},
-        {"lat_mj_up", &art.lat_mj_up},       {"lat_mj_down", &art.lat_mj_down},  {"rus_mj_up", &art.rus_mj_up},
-        {"rus_mj_down", &art.rus_mj_down},   {"special_glyphs", &art.special_glyphs},
+    std::vector<TNamed> strips;
+    for (const TSkinRow& skin : skinTable)
+        strips.push_back({skin.stripName, &(art.*skin.strip)});
+    const TNamed fonts[] = {
+        {"lat_mj_up", &art.lat_mj_up},     {"lat_mj_down", &art.lat_mj_down},
+        {"rus_mj_up", &art.rus_mj_up},     {"rus_mj_down", &art.rus_mj_down},
+        {"special_glyphs", &art.special_glyphs},
     };
+    strips.insert(strips.end(), std::begin(fonts), std::end(fonts));
     bool ok = true;
     for (const TNamed& s : strips) {
         ok = WritePng(dir + "/" + s.name + ".png", *s.strip, 1) && ok;
@@ -361,24 +366,21 @@ int main(int argc, char** argv)
         ok = WritePng(dir + (asShown ? "/contact_sheet_shown_4x.png" : "/contact_sheet_4x.png"), sheet, 4) && ok;
     }
 
-    const TNamed skins[] = {{"scene_quarrendell", &art.default_mask},
-                            {"scene_new_vorlum", &art.vorlum_mask},
-                            {"scene_nostalgia", &art.black_white}};
-    for (const TNamed& s : skins) {
-        const TSurface scene = Scene(art, *s.strip);
-        ok = WritePng(dir + "/" + s.name + ".png", scene, 1) && ok;
-        ok = WritePng(dir + "/" + s.name + "_4x.png", scene, 4) && ok;
-    }
-
+    // Each skin's scene and a composed frame in play, then the banners over two of them.
     struct TComposed {
-        const char* name;
+        std::string name;
         int skin, mode;
     };
-    const TComposed composed[] = {{"frame_quarrendell", skinQuarrendell, gmPlaying},
-                                  {"frame_new_vorlum", skinNewVorlum, gmPlaying},
-                                  {"frame_nostalgia", skinBlackWhite, gmPlaying},
-                                  {"frame_quarrendell_game_over", skinQuarrendell, gmGameOver},
-                                  {"frame_nostalgia_paused", skinBlackWhite, gmPaused}};
+    std::vector<TComposed> composed;
+    for (int i = 0; i < skinCount; ++i) {
+        const std::string name = std::string("scene_") + skinTable[i].sceneName;
+        const TSurface scene = Scene(art, art.*skinTable[i].strip);
+        ok = WritePng(dir + "/" + name + ".png", scene, 1) && ok;
+        ok = WritePng(dir + "/" + name + "_4x.png", scene, 4) && ok;
+        composed.push_back({std::string("frame_") + skinTable[i].sceneName, i, gmPlaying});
+    }
+    composed.push_back({"frame_quarrendell_game_over", skinQuarrendell, gmGameOver});
+    composed.push_back({"frame_nostalgia_paused", skinBlackWhite, gmPaused});
     for (const TComposed& c : composed) {
         const TSurface frame = ComposedSample(c.skin, c.mode);
         ok = WritePng(dir + "/" + c.name + ".png", frame, 1) && ok;
