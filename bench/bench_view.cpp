@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TRulesScenario.h"
+#include "app/TGameFrame.h"
 #include "app/TGameState.h"
 #include "view/TBitmapText.h"
 #include "view/TFrameComposer.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/TGameFrame.h"
 #include "app/TGameState.h"
 #include "view/TArtwork.h"
 #include "view/TFrameComposer.h"

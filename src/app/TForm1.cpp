@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "app/TGameFrame.h"
 #include "view/TCp1251.h"
 #include "view/TFrameComposer.h"
 #include "view/TLanguage.h"

@@ -91,3 +91,11 @@ void PlaceStartMarks(TLevel& level, THuman& hero, std::span<THuman> enemies, int
         }
     }
 }
+
+void PrepareFrame(TLevel& level, THuman& hero, std::span<THuman> enemies, int32_t& enemyCount, TFramePrep& prep)
+{
+    PlaceStartMarks(level, hero, enemies, enemyCount, prep.marks);
+    prep.heroPose = static_cast<int8_t>(hero.GetPose());
+    for (std::size_t i = 0; i < enemies.size() && i < static_cast<std::size_t>(maxEnemies); ++i)
+        prep.enemyPoses[i] = enemies[i].bot == 1 ? static_cast<int8_t>(enemies[i].GetPose()) : 0;
+}

@@ -50,3 +50,15 @@ struct TStartMarks {
 // fewer than maxEnemies are in use (later marks only vanish).
 void PlaceStartMarks(TLevel& level, THuman& hero, std::span<THuman> enemies, int32_t& enemyCount,
     TStartMarks& marks);
+
+// What a picture needs from play and must not change itself: the start marks a fresh level
+// had, and the pose of each figure.
+struct TFramePrep {
+    TStartMarks marks;
+    int8_t heroPose = 0;
+    int8_t enemyPoses[maxEnemies] = {};
+};
+
+// Play's step before each picture: PlaceStartMarks, then the hero's pose and that of every
+// enemy in use, asked once a figure and picture, since GetPose may end a fall's flicker.
+void PrepareFrame(TLevel& level, THuman& hero, std::span<THuman> enemies, int32_t& enemyCount, TFramePrep& prep);

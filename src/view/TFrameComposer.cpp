@@ -12,6 +12,12 @@
 
 namespace {
 
+// What one composition reads, and the picture and the record it writes.
+struct TDrawing : TFrameView {
+    TSurface& frameBitmap;
+    TComposedFrame& composed;
+};
+
 constexpr int statusTop = TLevel::rows * spriteHeight; // 400
 constexpr int frameWidth = TLevel::cols * spriteWidth;  // 480
 constexpr int lineTop = statusTop + spriteHeight;          // 420
@@ -23,7 +29,7 @@ constexpr int bandCount = lineBand + 1;
 constexpr int textSpacing = 1;
 
 // The tile frame a cell shows, or -1 for a code without a picture.
-int TileFrame(const TGameState& state, int r, int c)
+int TileFrame(const TDrawing& state, int r, int c)
 {
     switch (state.playLevel.grid[r][c]) {
     case tileEmpty: return frEmpty;
@@ -37,7 +43,7 @@ int TileFrame(const TGameState& state, int r, int c)
     }
 }
 
-bool ExitShown(const TGameState& state)
+bool ExitShown(const TDrawing& state)
 {
     return state.playLevel.exitOpen == 1 && state.gameMode == gmPlaying;
 }
@@ -48,14 +54,14 @@ bool ExitInGrid(const TLevel& level)
 }
 
 // What a cell shows, as the record keeps it: the frame drawn last over all of it, plus one.
-int32_t CellKey(const TGameState& state, int r, int c, bool exitShown)
+int32_t CellKey(const TDrawing& state, int r, int c, bool exitShown)
 {
     if (exitShown && r == state.playLevel.exitRow && c == state.playLevel.exitCol)
         return frExit + 1;
     return TileFrame(state, r, c) + 1;
 }
 
-const char* Banner(const TGameState& state)
+const char* Banner(const TDrawing& state)
 {
     if (state.gameMode == gmGameOver)
         return state.recordRow == 0 ? "RECORD" : "GAME OVER";
@@ -64,23 +70,22 @@ const char* Banner(const TGameState& state)
     return nullptr;
 }
 
-// The figure's picture in the strip, from its pose; -1 for none. Asks GetPose, so once a
-// figure and composition.
-TComposedFrame::TFigure FigureOf(THuman& figure, int block)
+// The figure's picture in the strip, from the pose taken for this picture; -1 for none.
+TComposedFrame::TFigure FigureOf(const THuman& figure, int pose, int block)
 {
-    const int offset = PoseFrameOffset(figure.GetPose());
+    const int offset = PoseFrameOffset(pose);
     return {offset < 0 ? -1 : block + offset, figure.pixelX, figure.pixelY};
 }
 
 // Takes every figure's picture for this composition, the hero first.
-void TakeFigures(TGameState& state, TComposedFrame::TFigure (&figures)[TComposedFrame::figureCount])
+void TakeFigures(const TDrawing& state, TComposedFrame::TFigure (&figures)[TComposedFrame::figureCount])
 {
-    figures[0] = FigureOf(state.hero, frHero);
+    figures[0] = FigureOf(state.hero, state.prep.heroPose, frHero);
     for (int i = 0; i < maxEnemies; ++i)
-        figures[1 + i] = state.enemies[i].bot == 1 ? FigureOf(state.enemies[i], frEnemy) : TComposedFrame::TFigure{};
+        figures[1 + i] = state.enemies[i].bot == 1 ? FigureOf(state.enemies[i], state.prep.enemyPoses[i], frEnemy) : TComposedFrame::TFigure{};
 }
 
-void DrawFigures(TGameState& state, const TComposedFrame::TFigure (&figures)[TComposedFrame::figureCount])
+void DrawFigures(const TDrawing& state, const TComposedFrame::TFigure (&figures)[TComposedFrame::figureCount])
 {
     for (const TComposedFrame::TFigure& f : figures)
         if (f.frame >= 0)
@@ -88,7 +93,7 @@ void DrawFigures(TGameState& state, const TComposedFrame::TFigure (&figures)[TCo
 }
 
 // Writes the status line into the record, from the numbers it then keeps.
-void TakeStatusLine(const TGameState& state, TComposedFrame& record)
+void TakeStatusLine(const TDrawing& state, TComposedFrame& record)
 {
     record.score = state.gameSK.Score;
     record.lives = state.gameSK.Lives;
@@ -98,24 +103,24 @@ void TakeStatusLine(const TGameState& state, TComposedFrame& record)
         static_cast<int>(record.score), static_cast<int>(record.lives), static_cast<int>(record.level));
 }
 
-bool GreyStatus(const TGameState& state)
+bool GreyStatus(const TDrawing& state)
 {
     const TSkinRow* row = SkinRow(state.skin);
     return row != nullptr && row->greyStatus;
 }
 
-uint32_t StatusColour(const TGameState& state)
+uint32_t StatusColour(const TDrawing& state)
 {
     return GreyStatus(state) ? statusColourGrey : statusColour;
 }
 
-void Write(TGameState& state, const char* text, int x, int y, uint32_t colour)
+void Write(const TDrawing& state, const char* text, int x, int y, uint32_t colour)
 {
     WriteText(state.frameBitmap, state.artwork, text, x, y, colour, textSpacing, state.maskColor);
 }
 
 // The status area's upper band: the rule and the banner.
-void DrawStatusRule(TGameState& state, const char* banner)
+void DrawStatusRule(const TDrawing& state, const char* banner)
 {
     for (int c = 0; c < TLevel::cols; ++c)
         DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, statusTop, frStatusRule, state.maskColor);
@@ -127,7 +132,7 @@ void DrawStatusRule(TGameState& state, const char* banner)
 }
 
 // The lower band: black, and the status line over it.
-void DrawStatusLine(TGameState& state, const char* line)
+void DrawStatusLine(const TDrawing& state, const char* line)
 {
     for (int c = 0; c < TLevel::cols; ++c)
         DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, lineTop, frEmpty, state.maskColor);
@@ -142,8 +147,9 @@ void Changed(TComposedFrame& record, int x, int y, int width, int height)
 
 // The whole picture in the plain order: every cell with its start mark, the exit, the
 // figures, the status area. The record then describes it.
-void ComposeWhole(TGameState& state, const TStartMarks& marks)
+void ComposeWhole(const TDrawing& state)
 {
+    const TStartMarks& marks = state.prep.marks;
     TComposedFrame& record = state.composed;
     const bool exitShown = ExitShown(state);
     for (int r = 0; r < TLevel::rows; ++r) {
@@ -192,7 +198,7 @@ void ComposeWhole(TGameState& state, const TStartMarks& marks)
 }
 
 // Can the record's picture be brought up to date by redrawing what differs?
-bool RecordHolds(const TGameState& state)
+bool RecordHolds(const TDrawing& state)
 {
     const TComposedFrame& record = state.composed;
     const TLevel& level = state.playLevel;
@@ -257,7 +263,7 @@ bool RowToLook(const int32_t (&now)[TLevel::cols], const int32_t (&before)[TLeve
 // Finds the cells whose picture changed since the record's: those whose code changed, the
 // holes (a hole's look follows the hero), the exit's old and new cell. False when a changed
 // cell holds a start mark, which only a whole picture shows: the recorded picture had none left.
-bool FindChangedCells(TGameState& state, TDirtyRows& dirty)
+bool FindChangedCells(const TDrawing& state, TDirtyRows& dirty)
 {
     TComposedFrame& record = state.composed;
     const TLevel& level = state.playLevel;
@@ -335,7 +341,7 @@ TWIDE void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const
 // Brings the record's picture up to date band by band, each in the whole picture's order: the
 // changed cells and those under a figure now or before, then the figures over them; the status
 // bands when their text changed or a figure reaches into them.
-TWIDE void ComposeChanges(TGameState& state, TDirtyRows& dirty)
+TWIDE void ComposeChanges(const TDrawing& state, TDirtyRows& dirty)
 {
     TComposedFrame& record = state.composed;
     record.changedCount = 0;
@@ -421,21 +427,27 @@ TWIDE void ComposeChanges(TGameState& state, TDirtyRows& dirty)
 
 } // namespace
 
-void ComposeWholeFrame(TGameState& state)
+TFrameView FrameView(const TGameState& state, const TFramePrep& prep)
 {
-    TStartMarks marks;
-    PlaceStartMarks(state.playLevel, state.hero, state.enemies, state.enemyCount, marks);
-    ComposeWhole(state, marks);
+    return {state.playLevel, state.hero, state.enemies, state.gameSK, state.gameMode, state.recordRow, state.skin,
+        state.showDestroyedWalls, state.maskColor, state.delvex_mask, state.artwork, prep};
 }
 
-void ComposeFrame(TGameState& state)
+void ComposeWholeFrame(const TFrameView& view, TSurface& frame, TComposedFrame& record)
 {
+    ComposeWhole(TDrawing{view, frame, record});
+}
+
+void ComposeFrame(const TFrameView& view, TSurface& frame, TComposedFrame& record)
+{
+    const TDrawing state{view, frame, record};
     TDirtyRows dirty;
-    if (RecordHolds(state) && FindChangedCells(state, dirty)) {
+    // Start marks show once, in a whole picture.
+    if (view.prep.marks.count == 0 && RecordHolds(state) && FindChangedCells(state, dirty)) {
         ComposeChanges(state, dirty);
         return;
     }
-    ComposeWholeFrame(state);
+    ComposeWhole(state);
 }
 
 void ForgetComposedFrame(TGameState& state)

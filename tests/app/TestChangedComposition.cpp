@@ -5,6 +5,7 @@
 
 #include "TAsciiLevel.h"
 #include "TFormFixture.h"
+#include "app/TGameFrame.h"
 #include "view/TFrameComposer.h"
 #include "view/TSkins.h"
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "ViewTestArt.h"
+#include "app/TGameFrame.h"
 #include "app/TGameState.h"
 #include "view/TFrameComposer.h"
 #include "view/TSkins.h"
