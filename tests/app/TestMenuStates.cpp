@@ -77,8 +77,10 @@ struct TGame {
 
 using MenuStatesTest = TFormFixture;
 
-const char* const editorItems =
-    "Checklevel1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1 Testcurrentlevel1";
+const char* const editorItems = "Checklevel1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1 "
+                                "Testcurrentlevel1 Undo1 Redo1 Copyleveltext1 Pasteleveltext1";
+// The items that work on the editor's canvas only.
+const char* const canvasItems = " Undo1 Redo1 Copyleveltext1 Pasteleveltext1";
 
 // Each row: how the game got there, the mode it is then in, and the items that are disabled.
 // Every other item is enabled.
@@ -127,7 +129,7 @@ TEST_F(MenuStatesTest, EachModeOffersTheItemsItsWayInLeft)
                 t.form.StartEditor1Click();
                 t.Press(vkF5);
             },
-            gmReady, "Back1 Showtoolpanel1"},
+            gmReady, std::string("Back1 Showtoolpanel1") + canvasItems},
         {"test run lost, started again",
             [](TGame& t) {
                 t.form.StartEditor1Click();
@@ -137,7 +139,7 @@ TEST_F(MenuStatesTest, EachModeOffersTheItemsItsWayInLeft)
                 t.Pass();
                 t.Press(vkSpace);
             },
-            gmReady, "Back1 Showtoolpanel1"},
+            gmReady, std::string("Back1 Showtoolpanel1") + canvasItems},
         {"saved game loaded after the editor",
             [](TGame& t) {
                 TGameSK saved;
@@ -146,7 +148,8 @@ TEST_F(MenuStatesTest, EachModeOffersTheItemsItsWayInLeft)
                 t.form.StartEditor1Click();
                 t.form.Loadgame1Click();
             },
-            gmReady, "Back1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1"},
+            gmReady, std::string("Back1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1")
+                + canvasItems},
         {"new game after the editor",
             [](TGame& t) {
                 t.form.StartEditor1Click();

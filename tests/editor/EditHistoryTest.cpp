@@ -89,6 +89,7 @@ TEST_F(TEditHistoryTest, EveryChangeIsTakenBackAndPutAgain)
         const TLevel after = form.editLevel;
         for (int i = 0; i < c.steps; ++i) {
             EXPECT_FALSE(SameLevel(form.editLevel, before)) << "after " << i << " undo steps";
+            UpdateMenuStates(form);
             EXPECT_TRUE(form.menu.Undo1.enabled);
             form.Undo1Click();
         }
@@ -154,8 +155,10 @@ TEST_F(TEditHistoryTest, UndoWorksOnlyInTheEditorAndThroughItsShortcuts)
 {
     TFormKeySink keys(form);
     TInputRouter router(form.menu, keys);
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Undo1.enabled);
     form.StartEditor1Click();
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.Undo1.enabled && form.menu.Redo1.enabled);
     router.KeyDown('5', ssNone, false);
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
@@ -167,6 +170,7 @@ TEST_F(TEditHistoryTest, UndoWorksOnlyInTheEditorAndThroughItsShortcuts)
     router.KeyDown(key, shift, false);
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
     form.Testcurrentlevel1Click();
+    UpdateMenuStates(form);
     EXPECT_FALSE(form.menu.Undo1.enabled);
 }
 
@@ -182,6 +186,7 @@ TEST_F(TEditHistoryTest, OwnItemsComeLastWithShortcutsOfTheirOwn)
     const auto at = std::find(items.begin(), items.end(), &form.menu.Undo1);
     ASSERT_NE(at, items.end());
     EXPECT_EQ(at[-1], &form.menu.N10);
+    UpdateMenuStates(form);
     EXPECT_TRUE(form.menu.N10.separator);
     EXPECT_EQ(at[-2], &form.menu.Checklevel1);
 
