@@ -77,10 +77,13 @@ struct TGame {
 
 using MenuStatesTest = TFormFixture;
 
-const char* const editorItems = "Checklevel1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1 "
-                                "Testcurrentlevel1 Undo1 Redo1 Copyleveltext1 Pasteleveltext1";
-// The items that work on the editor's canvas only.
-const char* const canvasItems = " Undo1 Redo1 Copyleveltext1 Pasteleveltext1";
+const char* const editorItems =
+    "Checklevel1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1 Testcurrentlevel1 Undo1 Redo1 "
+    "Copyleveltext1 Pasteleveltext1 Newlevel1 Copylevelatend1 Copylevelto1 Movelevelup1 Moveleveldown1";
+// The items that work on the editor's canvas and its map file only; up and down in the editor only
+// (this game has no Edit Tools window, so the editor holds no level of the file and offers neither).
+const char* const canvasItems = " Undo1 Redo1 Copyleveltext1 Pasteleveltext1 Newlevel1 Copylevelatend1 Copylevelto1"
+                                " Movelevelup1 Moveleveldown1";
 
 // Each row: how the game got there, the mode it is then in, and the items that are disabled.
 // Every other item is enabled.
@@ -115,15 +118,15 @@ TEST_F(MenuStatesTest, EachModeOffersTheItemsItsWayInLeft)
                 t.form.Back1Click();
             },
             gmPlaying, "Back1 " + editor},
-        {"editor, no game", [](TGame& t) { t.form.StartEditor1Click(); }, gmEditor, "Back1 Restartlevel1"},
-        {"editor during a game", [](TGame& t) { t.Play(); t.form.StartEditor1Click(); }, gmEditor, ""},
+        {"editor, no game", [](TGame& t) { t.form.StartEditor1Click(); }, gmEditor, "Back1 Moveleveldown1 Movelevelup1 Restartlevel1"},
+        {"editor during a game", [](TGame& t) { t.Play(); t.form.StartEditor1Click(); }, gmEditor, "Moveleveldown1 Movelevelup1"},
         {"back from the editor",
             [](TGame& t) {
                 t.Play();
                 t.form.StartEditor1Click();
                 t.form.Back1Click();
             },
-            gmPlaying, "Back1"},
+            gmPlaying, "Back1 Movelevelup1 Moveleveldown1"},
         {"test run",
             [](TGame& t) {
                 t.form.StartEditor1Click();
