@@ -75,6 +75,7 @@ void StoreRecord(TLevel& level, const unsigned char* record, std::size_t got)
     for (int r = 0; r < TLevel::rows; ++r)
         for (int c = 0; c < TLevel::cols; ++c)
             level.grid[r][c] = record[r * TLevel::cols + c];
+    level.GridWritten();
     // Missing or impossible exit bytes put the exit at the top-left cell, as the zeros
     // of a gap in the file would.
     level.exitRow = got > cellBytes && record[cellBytes] < TLevel::rows ? record[cellBytes] : 0;

@@ -7,20 +7,19 @@ TLevel::TLevel()
     std::fill(&grid[0][0], &grid[0][0] + rows * cols, tileEmpty);
 }
 
-int TLevel::GetCell(int row, int col) const
-{
-    if (!InGrid(row, col))
-        return -1;
-    return grid[row][col];
-}
-
 int TLevel::SetCell(int row, int col, int code)
 {
     if (!InGrid(row, col))
         return -1;
-    if (code != paintExit)
-        grid[row][col] = code;
-    return grid[row][col];
+    if (code == paintExit)
+        return grid[row][col];
+    int32_t& cell = grid[row][col];
+    treasureCells += (code == tileTreasure) - (cell == tileTreasure);
+    // A hole with no open slot at its place is the scan's to refill.
+    if (code == tileHole && FindActiveSlot(row, col) < 0)
+        gridKnown = false;
+    cell = code;
+    return cell;
 }
 
 int TLevel::SetCursor(int row, int col)
@@ -51,6 +50,8 @@ void TLevel::Clear()
     std::fill(&grid[0][0], &grid[0][0] + rows * cols, tileEmpty);
     exitRow = 0;
     exitCol = 0;
+    treasureCells = 0;
+    gridKnown = true;
 }
 
 void TLevel::Assign(const TLevel& source)
@@ -60,4 +61,6 @@ void TLevel::Assign(const TLevel& source)
     exitCol = source.exitCol;
     exitOpen = source.exitOpen;
     digRequest = source.digRequest;
+    // The source's holes are not this level's slots.
+    gridKnown = false;
 }

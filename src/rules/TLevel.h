@@ -28,7 +28,8 @@ public:
 
     static bool InGrid(int row, int col) { return row >= 0 && row < rows && col >= 0 && col < cols; }
 
-    int GetCell(int row, int col) const;
+    // Inline: the rules ask it a few hundred times a tick.
+    int GetCell(int row, int col) const { return InGrid(row, col) ? grid[row][col] : -1; }
     int SetCell(int row, int col, int code);
     int SetCursor(int row, int col);
     int SetExit(int row, int col);
@@ -52,6 +53,9 @@ public:
     void UpdateHoles();
     // Every hole back to brick, the table emptied, no dig pending.
     void ResetHoles();
+    // After a direct write into grid (or a slot moved by hand): the next UpdateHoles looks at
+    // every cell again instead of trusting the slots and the treasure count.
+    void GridWritten() { gridKnown = false; }
 
     // Enemy route choice.
     int ChooseDirection(int row, int col, int heroRow, int heroCol, int dir, int treasureWalk);
@@ -86,6 +90,12 @@ public:
     TRandom random;
 
 private:
+    // UpdateHoles' bookkeeping. While gridKnown, every hole cell has an open slot at its place
+    // and treasureCells counts the treasure cells, so that a tick need not look at 600 cells:
+    // SetCell, Dig and the refill keep both true, anything else that writes grid clears it.
+    int32_t treasureCells = 0;
+    bool gridKnown = true;
+
     // Slot of an open hole at the position, or of any slot ever used there; -1 when none.
     int FindActiveSlot(int row, int col) const;
     int FindAnySlot(int row, int col) const;

@@ -117,23 +117,38 @@ void TLevel::ClearFreshAround(int row, int col)
 
 void TLevel::UpdateHoles()
 {
-    exitOpen = 1;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            if (grid[r][c] == tileHole && FindActiveSlot(r, c) < 0)
-                grid[r][c] = tileBrick;
-            if (grid[r][c] == tileTreasure)
-                exitOpen = 0;
+    if (!gridKnown) {
+        treasureCells = 0;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (grid[r][c] == tileHole && FindActiveSlot(r, c) < 0)
+                    grid[r][c] = tileBrick;
+                treasureCells += grid[r][c] == tileTreasure;
+            }
         }
+        gridKnown = true;
+    } else {
+        // Every hole cell had an open slot, so the only ones left without are those whose
+        // slot has just run out: they are among the free slots.
+        for (const THoleSlot& slot : holes.slots)
+            if (slot.timer == -1 && InGrid(slot.row, slot.col) && grid[slot.row][slot.col] == tileHole
+                && FindActiveSlot(slot.row, slot.col) < 0)
+                grid[slot.row][slot.col] = tileBrick;
     }
+    exitOpen = treasureCells == 0 ? 1 : 0;
 }
 
 void TLevel::ResetHoles()
 {
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
+    treasureCells = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
             if (grid[r][c] == tileHole)
                 grid[r][c] = tileBrick;
+            treasureCells += grid[r][c] == tileTreasure;
+        }
+    }
+    gridKnown = true;
     holes.ClearAll();
     digRequest = 0;
 }
