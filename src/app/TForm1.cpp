@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/TGameFrame.h"
+#include "files/TLevelNames.h"
 #include "view/TCp1251.h"
 #include "view/TFrameComposer.h"
 #include "view/TLanguage.h"
@@ -286,6 +287,11 @@ void TForm1::FormKeyDown(int key, int)
         EndWatch();
         return;
     }
+    if (noteShown) {
+        if (static_cast<uint32_t>(platform.GetTickCount() - noteShownAt) >= noteKeyDelayMs)
+            CloseNote();
+        return;
+    }
     switch (gameMode) {
     case gmPlaying:
         if (IsGameKey(key))
@@ -419,6 +425,8 @@ void TForm1::Newgame1Click()
     ComposeFrame();
     StartRecord();
     ReportMissingMap(read);
+    if (read == 1)
+        ShowLessonNote();
 }
 
 void TForm1::LevelWon()
@@ -441,6 +449,8 @@ void TForm1::LevelWon()
     if (read != -1) {
         gameSK.SaveGame(playerName, savedGameName);
         ComposeFrame();
+        if (read == 1)
+            ShowLessonNote();
         // A map file gone or unreadable since the level began: play goes on, but not silently.
         if (read == 0)
             ReportMissingMap(read);
@@ -551,6 +561,8 @@ void TForm1::Loadgame1Click()
     // A map file that cannot be opened is said as New game says it, not played as a blank level.
     if (read == 0)
         ReportMissingMap(read);
+    if (read == 1)
+        ShowLessonNote();
 }
 
 void TForm1::ComposeFrame()
@@ -594,6 +606,55 @@ void TForm1::N5Click()
     platform.RunAboutDialog(about);
 }
 
+void TForm1::Hintforthislevel1Click()
+{
+    const bool editing = gameMode == gmEditor;
+    const std::string& map = editing ? editMapFileName : mapFileName;
+    const int level = editing ? editLevelNumber : gameSK.Level;
+    // The box would hold the player while the enemies run on.
+    if (gameMode == gmPlaying)
+        gameMode = gmPaused;
+    TLevelNames names;
+    names.Read(TLevelNames::FileNameFor(map));
+    std::string text = std::string(UiText(uiLevel, language)) + " " + std::to_string(level);
+    if (!names.Name(level).empty())
+        text += ": " + names.Name(level);
+    text += "\n\n" + (names.Hint(level).empty() ? std::string(UiText(uiNoHint, language)) : names.Hint(level));
+    platform.MessageBox(UiText(uiHintForLevel, language), text, mbIconInformation, mbOK);
+}
+
+void TForm1::ShowLessonNote()
+{
+    CloseNote();
+    const std::size_t slash = mapFileName.rfind('/');
+    const std::string file = slash == std::string::npos ? mapFileName : mapFileName.substr(slash + 1);
+    if (file != lessonsMapFileName || gameSK.TestFlag == 1)
+        return;
+    TLevelNames names;
+    names.Read(TLevelNames::FileNameFor(mapFileName));
+    const int level = gameSK.Level;
+    if (names.Name(level).empty() && names.Hint(level).empty())
+        return;
+    std::string caption = std::string(UiText(uiLevel, language)) + " " + std::to_string(level);
+    if (!names.Name(level).empty())
+        caption += ": " + names.Name(level);
+    std::string text = names.Hint(level);
+    if (!text.empty())
+        text += "\n\n";
+    text += UiText(uiNoteClose, language);
+    platform.ShowNote(caption, text);
+    noteShown = true;
+    noteShownAt = platform.GetTickCount();
+}
+
+void TForm1::CloseNote()
+{
+    if (!noteShown)
+        return;
+    noteShown = false;
+    platform.HideNote();
+}
+
 void TForm1::MenuClick(int command)
 {
     // A command that starts or leaves something ends a watched run; speed, sound, looks and
@@ -602,11 +663,13 @@ void TForm1::MenuClick(int command)
         EndWatch();
     switch (command) {
     case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
-    case cmdN5:
+    case cmdN5: case cmdHintforthislevel1:
         break;
     default:
-        if (!IsWindowCommand(command) && !IsSkinCommand(command))
+        if (!IsWindowCommand(command) && !IsSkinCommand(command)) {
             watch = TWatchRun();
+            CloseNote();
+        }
         break;
     }
     switch (command) {
@@ -640,6 +703,7 @@ void TForm1::MenuClick(int command)
     case cmdMoveleveldown1: Moveleveldown1Click(); break;
     case cmdCopylevelto1: Copylevelto1Click(); break;
     case cmdN5: N5Click(); break;
+    case cmdHintforthislevel1: Hintforthislevel1Click(); break;
     default:
         if (IsSkinCommand(command))
             SelectSkin(*this, command - cmdSkin);

@@ -141,6 +141,17 @@ public:
     TSurface Image1, Image2, Image3, Image4, Image5, Image6, Man, Enemy, EditBottom, DrawBox;
 
     void N5Click();
+    // The name and hint of the level on screen, from the map file's names file.
+    void Hintforthislevel1Click();
+    // In the lessons, each level starts with its name and hint in a note over the play field;
+    // the first key pressed after it shows closes it and does nothing else.
+    void ShowLessonNote();
+    void CloseNote();
+    bool noteShown = false;
+    uint32_t noteShownAt = 0;
+    // Keys this soon after the note came are taken for ones held from the level before.
+    static constexpr uint32_t noteKeyDelayMs = 400;
+    static constexpr const char* lessonsMapFileName = "lessons.lvl";
 
     // The window lost the focus: play pauses as Esc pauses it, unless the player turned that off.
     void FormDeactivate();

@@ -122,7 +122,11 @@ TMainMenu::TMainMenu()
         &Copyleveltext1, &Pasteleveltext1, &N11, &Newlevel1, &Copylevelatend1, &Movelevelup1, &Moveleveldown1,
         &Copylevelto1};
 
-    Set(N5, "N5", "&?", cmdN5);
+    Set(N5, "N5", "&?");
+    Set(About1, "About1", "About", cmdN5);
+    Separator(N12, "N12");
+    Set(Hintforthislevel1, "Hintforthislevel1", "Hint for this level", cmdHintforthislevel1);
+    N5.items = {&About1, &N12, &Hintforthislevel1};
 
     items = {&File1, &Options1, &Score1, &Edit1, &N5};
 }

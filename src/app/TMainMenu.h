@@ -20,6 +20,7 @@ enum TMenuCommand {
     cmdChecklevel1,
     cmdUndo1, cmdRedo1, cmdCopyleveltext1, cmdPasteleveltext1,
     cmdNewlevel1, cmdCopylevelatend1, cmdMovelevelup1, cmdMoveleveldown1, cmdCopylevelto1,
+    cmdHintforthislevel1,
 };
 
 // A skin's item runs cmdSkin plus its row of the skin table.
@@ -61,7 +62,8 @@ public:
         Showtoolpanel1, N4, Testcurrentlevel1, N9, Checklevel1, N10, Undo1, Redo1,
         Copyleveltext1, Pasteleveltext1, N11, Newlevel1, Copylevelatend1, Movelevelup1, Moveleveldown1,
         Copylevelto1;
-    TMenuItem N5;
+    // "&?": the About box first, as a click on "?" opened it, then the game's own help.
+    TMenuItem N5, About1, N12, Hintforthislevel1;
 
     // The top-level menus in menu-bar order.
     std::vector<TMenuItem*> items;

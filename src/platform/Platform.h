@@ -112,6 +112,11 @@ public:
     // The answer, with OK, and Watch when there is a route to watch. chkClosed or chkWatch.
     virtual int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) = 0;
 
+    // Shows a note over the play field (a lesson's name and hint), the keys still going to the
+    // game, until HideNote. Texts are Windows-1251.
+    virtual void ShowNote(const std::string& /*caption*/, const std::string& /*text*/) {}
+    virtual void HideNote() {}
+
     virtual void ShowEditTools(bool show) = 0;
     virtual bool EditToolsShown() = 0;
 

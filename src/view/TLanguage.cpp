@@ -50,6 +50,8 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{3, 18, -1}, uiMoveLevelUp},
     {{3, 19, -1}, uiMoveLevelDown},
     {{3, 20, -1}, uiCopyLevelTo},
+    {{4, 0, -1}, uiAbout},
+    {{4, 2, -1}, uiHintForLevel},
 };
 
 TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])

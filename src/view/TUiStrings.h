@@ -83,9 +83,12 @@ enum TUiRow : int {
     uiLevelCopiedTo = 76,
     uiNoOtherMapFile = 77,
     uiLevelsNotChanged = 78,
+    uiHintForLevel = 79,
+    uiNoHint = 80,
+    uiNoteClose = 81,
 };
 
-constexpr int uiRowCount = 79;
+constexpr int uiRowCount = 82;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -497,7 +497,7 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
         [&] { platform->MessageBox("Remove...", "Level was removed\nResult: 0", mbIconNone, mbOK); },
         [&] { platform->MessageBox("Quarrendell", "Level was changed. Save?", mbIconQuestion, mbYesNo); },
         [&] { window->ActionFor("Gamesetup1")->trigger(); },
-        [&] { window->ActionFor("N5")->trigger(); },
+        [&] { window->ActionFor("About1")->trigger(); },
     };
     for (const auto& open : opens) {
         open();

@@ -55,6 +55,12 @@ public:
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
 
+    void ShowNote(const std::string& caption, const std::string& text) override
+    {
+        notes.push_back({caption, text, mbIconInformation, mbOK});
+        noteShown = true;
+    }
+    void HideNote() override { noteShown = false; }
     void ShowEditTools(bool show) override { editToolsShown = show; }
     bool EditToolsShown() override { return editToolsShown; }
     std::string ClipboardText() override { return clipboard; }
@@ -86,6 +92,9 @@ public:
     std::string clipboard;
     bool timerEnabled = true;
     bool editToolsShown = false;
+    // Every note shown, and whether one shows now.
+    std::vector<TMessage> notes;
+    bool noteShown = false;
     bool closeRequested = false;
     bool menuOpen = false;
     int windowLeft = 0;

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -290,6 +291,45 @@ int TQtPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string&
     box.exec();
     ReturnFocus();
     return watch && box.clickedButton() == watch ? chkWatch : chkClosed;
+}
+
+void TQtPlatform::ShowNote(const std::string& caption, const std::string& text)
+{
+    if (!mainWindow)
+        return;
+    TCanvas* canvas = mainWindow->Canvas();
+    if (!note) {
+        note = new QLabel(canvas);
+        note->setObjectName("LevelNote");
+        note->setWordWrap(true);
+        note->setTextFormat(Qt::RichText);
+        // The keys stay with the play field, and a click goes through to it.
+        note->setFocusPolicy(Qt::NoFocus);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->setStyleSheet("QLabel#LevelNote { background: rgba(16, 16, 40, 230); color: #f4f0d8;"
+                            " border: 2px solid #d8b040; border-radius: 6px; padding: 10px; }");
+    }
+    // Sized to the play field as it is now, in the frame's own scale.
+    const QRect field = canvas->FrameRect();
+    const int scale = std::max(1, field.width() / 480);
+    QFont font = note->font();
+    font.setPixelSize(13 * scale);
+    note->setFont(font);
+    QString body = FromGame(text).toHtmlEscaped();
+    body.replace("\n", "<br>");
+    note->setText("<b>" + FromGame(caption).toHtmlEscaped() + "</b><br><br>" + body);
+    const int width = field.width() * 4 / 5;
+    note->setFixedWidth(width);
+    note->adjustSize();
+    note->move(field.x() + (field.width() - width) / 2, field.y() + field.height() / 5);
+    note->show();
+    note->raise();
+}
+
+void TQtPlatform::HideNote()
+{
+    if (note)
+        note->hide();
 }
 
 void TQtPlatform::ShowEditTools(bool show)

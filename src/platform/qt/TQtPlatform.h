@@ -45,6 +45,10 @@ public:
     bool RunTextDialog(TTextDialogData& data) override;
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
+    void ShowNote(const std::string& caption, const std::string& text) override;
+    void HideNote() override;
+    // The note over the play field, while one shows.
+    class QLabel* Note() { return note; }
     void ShowEditTools(bool show) override;
     bool EditToolsShown() override;
     std::string ClipboardText() override;
@@ -72,6 +76,7 @@ private:
     void LogPresent();
 
     TMainWindow* mainWindow = nullptr;
+    class QLabel* note = nullptr; // a child of the canvas, made at the first note
     std::unique_ptr<TSoundLib> sound;
     int64_t startNs = 0;
     int64_t lastTickMs = 0;

@@ -1,0 +1,127 @@
+// A level's name and hint from the names file beside its map file: the hint command for any
+// map file, and in the lessons a note at each level's start that the first key closes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TAsciiLevel.h"
+#include "TFormFixture.h"
+#include "view/TCp1251.h"
+#include "view/TUiStrings.h"
+
+namespace {
+
+class LevelNotesTest : public TFormFixture {
+protected:
+    void Start(const std::string& mapName, const char* names)
+    {
+        WriteMapFile(mapName, {CorridorLevel("P $  X"), CorridorLevel("P  $ X")});
+        if (names)
+            std::ofstream(mapName.substr(0, mapName.size() - 4) + ".names", std::ios::binary) << names;
+        form.FormCreate();
+        form.mapFileName = mapName;
+    }
+    void Press(int key)
+    {
+        form.FormKeyDown(key, 0);
+        form.FormKeyUp(key, 0);
+    }
+    void Pass()
+    {
+        form.ComposeFrame();
+        if (form.gameMode == gmPlaying)
+            form.GameTick();
+        platform.ProcessMessages();
+    }
+};
+
+TEST_F(LevelNotesTest, HintNamesTheLevelAndSaysWhenThereIsNone)
+{
+    const struct {
+        const char* what;
+        const char* names; // nullptr: no names file
+        int level;
+        int language;
+        const char* text; // UTF-8
+    } rows[] = {
+        {"name and hint", "First\tGo right.\nSecond\n", 1, 0, "Level 1: First\n\nGo right."},
+        {"name only", "First\tGo right.\nSecond\n", 2, 0, "Level 2: Second\n\nThis level has no hint."},
+        {"no line for it", "First\tGo right.\n", 2, 0, "Level 2\n\nThis level has no hint."},
+        {"no names file", nullptr, 1, 0, "Level 1\n\nThis level has no hint."},
+        {"in Russian", "First\tGo right.\n", 2, 1, "Уровень 2\n\nУ этого уровня нет подсказки."},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove("delvex.names");
+        platform.messages.clear();
+        Start("delvex.lvl", row.names);
+        form.language = row.language;
+        form.gameSK.Level = row.level;
+        form.MenuClick(cmdHintforthislevel1);
+        ASSERT_EQ(platform.messages.size(), 1u) << row.what;
+        EXPECT_EQ(TCp1251::ToUtf8(platform.messages[0].text), row.text) << row.what;
+        EXPECT_EQ(platform.messages[0].caption, UiText(uiHintForLevel, row.language)) << row.what;
+        EXPECT_TRUE(platform.notes.empty()) << row.what;
+    }
+}
+
+// A box over a running level would let the enemies catch the player who reads it.
+TEST_F(LevelNotesTest, HintHoldsPlay)
+{
+    Start("delvex.lvl", "First\tGo right.\n");
+    form.Newgame1Click();
+    Press(vkRight);
+    Pass();
+    ASSERT_EQ(form.gameMode, gmPlaying);
+    form.MenuClick(cmdHintforthislevel1);
+    EXPECT_EQ(form.gameMode, gmPaused);
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+TEST_F(LevelNotesTest, LessonsOpenEachLevelWithANoteTheFirstKeyCloses)
+{
+    Start("lessons.lvl", "Walk\tGo right to the treasure.\nAgain\n");
+    form.Newgame1Click();
+    ASSERT_EQ(platform.notes.size(), 1u);
+    EXPECT_EQ(platform.notes[0].caption, "Level 1: Walk");
+    EXPECT_EQ(platform.notes[0].text, "Go right to the treasure.\n\n" + std::string(UiText(uiNoteClose, 0)));
+    EXPECT_TRUE(platform.noteShown);
+
+    // An arrow still held from before the note is taken and does nothing.
+    platform.now += TForm1::noteKeyDelayMs - 1;
+    Press(vkRight);
+    EXPECT_TRUE(platform.noteShown);
+    // The first key after that closes the note, and only that.
+    platform.now += 1;
+    Press(vkRight);
+    EXPECT_FALSE(platform.noteShown);
+    EXPECT_EQ(form.gameMode, gmReady);
+    EXPECT_NE(form.startKeyState, 2);
+    Press(vkRight);
+    for (int i = 0; i < 400 && form.gameSK.Level == 1; ++i)
+        Pass();
+    ASSERT_EQ(form.gameSK.Level, 2);
+    ASSERT_EQ(platform.notes.size(), 2u);
+    EXPECT_EQ(platform.notes[1].caption, "Level 2: Again");
+    EXPECT_EQ(platform.notes[1].text, UiText(uiNoteClose, 0));
+
+    // A restart keeps to the level: no note again; leaving for the scores closes it.
+    form.MenuClick(cmdRestartlevel1);
+    EXPECT_EQ(platform.notes.size(), 2u);
+    form.MenuClick(cmdScore1);
+    EXPECT_FALSE(platform.noteShown);
+    EXPECT_FALSE(form.noteShown);
+}
+
+// Any other map file with a names file starts its levels as before.
+TEST_F(LevelNotesTest, OtherMapFilesShowNoNote)
+{
+    Start("delvex.lvl", "Walk\tGo right to the treasure.\n");
+    form.Newgame1Click();
+    EXPECT_TRUE(platform.notes.empty());
+    form.FormKeyDown(vkRight, 0);
+    EXPECT_EQ(form.startKeyState, 2);
+}
+
+} // namespace
