@@ -16,6 +16,8 @@ endfunction()
 quarrendell_map_file(delvex)
 # The jungle map file; choosing it in Game setup switches to the New Vorlum skin.
 quarrendell_map_file(vorlum)
+# Twenty short levels for a new player, one rule each.
+quarrendell_map_file(lessons)
 
 # The level tests also run the compiler on broken texts; they are made further down.
 function(quarrendell_levels_test_hook)

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -610,7 +611,8 @@ void TForm1::Hintforthislevel1Click()
 {
     const bool editing = gameMode == gmEditor;
     const std::string& map = editing ? editMapFileName : mapFileName;
-    const int level = editing ? editLevelNumber : gameSK.Level;
+    // Before the first game the level a new game starts with.
+    const int level = std::max(1, editing ? editLevelNumber : gameSK.Level);
     // The box would hold the player while the enemies run on.
     if (gameMode == gmPlaying)
         gameMode = gmPaused;

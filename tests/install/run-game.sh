@@ -24,7 +24,7 @@ run_game() {
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$home/out.txt")"
   if [ -s "$home/out.txt" ]; then fail "a normal start printed: $(cat "$home/out.txt")"; fi
-  for f in delvex.lvl delvex.names vorlum.lvl vorlum.names dead.wav drop.wav gold.wav good.wav rise.wav step.wav; do
+  for f in delvex.lvl delvex.names vorlum.lvl vorlum.names lessons.lvl lessons.names dead.wav drop.wav gold.wav good.wav rise.wav step.wav; do
     [ -f "$home/data/quarrendell/$f" ] || fail "the player's folder lacks $f"
   done
   # The options are written when the window closes: the game really ran in that folder.

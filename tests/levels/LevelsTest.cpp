@@ -33,6 +33,7 @@ struct TMapFile {
 const TMapFile mapFiles[] = {
     {"delvex.lvl", 60, skinQuarrendell, "level"},
     {"vorlum.lvl", 20, skinNewVorlum, "vorlum"},
+    {"lessons.lvl", 20, skinQuarrendell, "lesson"},
 };
 
 std::string MapPath(const TMapFile& map) { return std::string(QUARRENDELL_DATA_DIR) + "/" + map.name; }
