@@ -57,8 +57,8 @@ std::string CheckAnswer(const TSolverResult& result, int language)
     case TSolverVerdict::won:
         return WonText(result, language);
     case TSolverVerdict::noHero: return UiText(uiCheckNoHero, language);
-    case TSolverVerdict::treasureUnreached: return Fill(uiCheckTreasure, language, {result.row, result.col});
-    case TSolverVerdict::exitUnreached: return Fill(uiCheckExit, language, {result.row, result.col});
+    case TSolverVerdict::treasureUnreached: return Fill(uiCheckTreasure, language, {result.col, result.row});
+    case TSolverVerdict::exitUnreached: return Fill(uiCheckExit, language, {result.col, result.row});
     case TSolverVerdict::limit: return UiText(uiCheckLimit, language);
     case TSolverVerdict::cancelled: break;
     }

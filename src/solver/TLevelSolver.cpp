@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <queue>
 #include <tuple>
 #include <unordered_set>
@@ -295,16 +296,12 @@ public:
             }
             explored.store(nodes.size(), std::memory_order_relaxed);
         }
-        // Every state was looked at: name the first treasure no state took, or failing that
-        // the first one the best state left lying; with every treasure taken, the exit.
+        // Every state was looked at: name the first treasure no state took. When each was
+        // taken by some state, the way on is what fails (a treasure in a pit that leads
+        // nowhere, two that shut each other out): the exit is never reached.
         verdict = TSolverVerdict::treasureUnreached;
         for (int i = 0; i < TreasureCount(); ++i)
             if (!(takenEver >> i & 1)) {
-                missing = treasures[i];
-                return -1;
-            }
-        for (int i = 0; i < TreasureCount(); ++i)
-            if (!(nodes[closest].taken >> i & 1)) {
                 missing = treasures[i];
                 return -1;
             }
@@ -313,24 +310,60 @@ public:
         return -1;
     }
 
-    std::vector<TKeyPress> ScriptTo(int index) const
+    // The way to a node with the fewest presses that play it: at each step every arrow that
+    // leads to the very same state will do, and the arrow chosen last needs no press again.
+    std::vector<TKeyPress> FewestPresses(int index) const
     {
         std::vector<int> path;
         for (int i = index; nodes[i].parent >= 0; i = nodes[i].parent)
             path.push_back(i);
         std::reverse(path.begin(), path.end());
+        constexpr int none = std::numeric_limits<int>::max() / 2;
+        struct TChoice {
+            int cost = none;
+            int8_t from = -1;    // the arrow in force before the step
+            int8_t pressed = -1; // the arrow pressed at the step, -1 for none
+        };
+        // best[i][d]: the fewest presses that play the first i steps and leave arrow d in force.
+        std::vector<std::array<TChoice, 5>> best(path.size() + 1);
+        best[0][nodes[0].hero.dirFav].cost = 0;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const TNode& node = nodes[path[i]];
+            const bool dig = (node.action & 8) != 0;
+            int after[5];
+            for (int d = dirNone; d <= dirLeft; ++d)
+                after[d] = Replay(nodes[node.parent], d, dig, node);
+            for (int held = dirNone; held <= dirLeft; ++held) {
+                if (best[i][held].cost >= none)
+                    continue;
+                for (int d = dirNone; d <= dirLeft; ++d) {
+                    const bool press = d != held;
+                    // No key asks for no direction.
+                    if (after[d] < 0 || (press && d == dirNone))
+                        continue;
+                    const int cost = best[i][held].cost + (press ? 1 : 0) + (dig ? 1 : 0);
+                    TChoice& next = best[i + 1][after[d]];
+                    if (cost < next.cost)
+                        next = {cost, static_cast<int8_t>(held), static_cast<int8_t>(press ? d : -1)};
+                }
+            }
+        }
+        int held = 0;
+        for (int d = dirNone; d <= dirLeft; ++d)
+            if (best[path.size()][d].cost < best[path.size()][held].cost)
+                held = d;
         std::vector<TKeyPress> script;
-        int dirFav = nodes[0].hero.dirFav;
-        for (int i : path) {
-            const TNode& node = nodes[i];
+        for (std::size_t i = path.size(); i-- > 0;) {
+            const TChoice& choice = best[i + 1][held];
+            const TNode& node = nodes[path[i]];
             const int tick = nodes[node.parent].ticks;
-            const int wanted = node.action & 7;
-            if (wanted != dirFav)
-                script.push_back({tick, wanted});
             if (node.action & 8)
                 script.push_back({tick, TKeyPress::dig});
-            dirFav = wanted;
+            if (choice.pressed >= 0)
+                script.push_back({tick, choice.pressed});
+            held = choice.from;
         }
+        std::reverse(script.begin(), script.end());
         return script;
     }
 
@@ -339,6 +372,30 @@ public:
     std::pair<int, int> missing{-1, -1};
 
 private:
+    // One step from `from` with arrow `dirFav` in force: the arrow in force after it when it
+    // ends in exactly the state `to`, else -1.
+    int Replay(const TNode& from, int dirFav, bool dig, const TNode& to) const
+    {
+        TLevel level;
+        THuman hero;
+        Load(from, level, hero);
+        hero.SetDirFav(dirFav);
+        level.SetDigRequest(dig ? 1 : 0);
+        int ticks = 0;
+        bool won = false;
+        do {
+            won = Tick(level, hero).won;
+            ++ticks;
+        } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
+        const TNode reached = Save(level, hero);
+        THuman a = reached.hero, b = to.hero;
+        a.dirFav = b.dirFav = 0;
+        const bool same = from.ticks + ticks == to.ticks && std::memcmp(&a, &b, sizeof a) == 0
+            && reached.taken == to.taken && reached.holeCount == to.holeCount
+            && std::memcmp(reached.holes, to.holes, sizeof(THoleBrief) * reached.holeCount) == 0;
+        return same ? hero.dirFav : -1;
+    }
+
     bool Viable(const TNode& node) const
     {
         const int r = node.hero.posY;
@@ -372,10 +429,6 @@ private:
         const TNode& node = nodes[index];
         const int left = TreasureCount() - std::popcount(node.taken);
         open.emplace(left, node.cost + stepWeight * Nearest(node), index);
-        if (left < fewestLeft) {
-            fewestLeft = left;
-            closest = index;
-        }
     }
 
     void Load(const TNode& node, TLevel& level, THuman& hero) const
@@ -423,8 +476,6 @@ private:
         return TreasureCount() == 64 ? ~uint64_t{0} : (uint64_t{1} << TreasureCount()) - 1;
     }
 
-    int fewestLeft = maxTreasures + 1;
-    int closest = 0; // the state with the fewest treasures left
     uint64_t takenEver = 0;
     TReach reach;
     TLevel base;
@@ -477,7 +528,7 @@ TSolverResult TLevelSolver::Solve(const TLevel& level)
         result.col = search.missing.second;
         return result;
     }
-    result.script = search.ScriptTo(last);
+    result.script = search.FewestPresses(last);
     // The proof: the route played from the start wins.
     result.ticks = PlayRoute(level, result.script, search.TicksTo(last), &result.route, &result.dug, &result.digs);
     if (result.ticks != search.TicksTo(last)) {

@@ -61,7 +61,7 @@ public:
     // The bound on work; some 250 bytes a state.
     std::size_t maxStates = 500000;
     // More holes open at once are not looked at; few levels need more than three.
-    int maxOpenHoles = 4;
+    int maxOpenHoles = TCells::slotCount;
 
 private:
     std::atomic<bool> cancelled{false};

@@ -182,11 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, CheckLevelAnswers,
     testing::Values(
         TBrokenCase{"treasure under concrete", [](TLevel& l) { l.SetCell(17, 1, tileConcrete); }, 0,
-                    "The treasure at row 18, column 1 is never reached."},
+                    "The treasure at column 1, row 18 is never reached."},
         TBrokenCase{"treasure walled in with the hero", [](TLevel& l) { l.SetCell(18, 2, tileConcrete); }, 0,
-                    "The exit at row 18, column 10 is never reached."},
+                    "The exit at column 10, row 18 is never reached."},
         TBrokenCase{"exit out of reach", [](TLevel& l) { l.SetExit(3, 10); }, 0,
-                    "The exit at row 3, column 10 is never reached."},
+                    "The exit at column 10, row 3 is never reached."},
         TBrokenCase{"no hero", [](TLevel& l) { l.SetCell(16, 1, tileEmpty); }, 0, "No hero start."},
         // "Нет начальной позиции героя."
         TBrokenCase{"no hero, in Russian", [](TLevel& l) { l.SetCell(16, 1, tileEmpty); }, 1,

@@ -185,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TBrokenText{"no treasure", 23, "holds no treasure"},
                     TBrokenText{"51 enemies", 23, "51 enemies"},
                     TBrokenText{"walled-off treasure", 3,
-                                "level 1 (Test) cannot be won: The treasure at row 18, column 4 is never reached."},
+                                "level 1 (Test) cannot be won: The treasure at column 4, row 18 is never reached."},
                     TBrokenText{"exit in the air", 3,
-                                "level 1 (Test) cannot be won: The exit at row 10, column 20 is never reached."},
+                                "level 1 (Test) cannot be won: The exit at column 20, row 10 is never reached."},
                     TBrokenText{"cut short", 11, "ends after 7 of 20 rows"},
                     TBrokenText{"misnumbered", 3, "expected \"level 1 title\""},
                     TBrokenText{"stray line", 25, "found \"this is no level\""},
@@ -210,7 +210,7 @@ TEST_F(MakeLevels, ChecksAndReportsEveryLevel)
     EXPECT_EQ(Run("--check '" + dir + "/levels.txt'"), 1);
     const std::string won = "This level can be won: 75 ticks, ";
     EXPECT_EQ(output.rfind("level 1 (Test): " + won, 0), 0u) << output;
-    EXPECT_NE(output.find(" key presses, 0 holes dug.\nlevel 2 (Test): The treasure at row 18, column 4 is never "
+    EXPECT_NE(output.find(" key press, 0 holes dug.\nlevel 2 (Test): The treasure at column 4, row 18 is never "
                           "reached.\n"),
               std::string::npos)
         << output;
@@ -226,7 +226,7 @@ TEST_F(MakeLevels, ChecksAndReportsEveryLevel)
                              "| 1 | Test | 1 | 0 | 75 | ";
     EXPECT_EQ(output.rfind(head, 0), 0u) << output;
     EXPECT_NE(output.find(" |\n| 2 | Test | 1 | 0 | - | - | - | 1 |\n"), std::string::npos) << output;
-    EXPECT_NE(errors.find("level 2 (Test): The treasure at row 18, column 4 is never reached."), std::string::npos)
+    EXPECT_NE(errors.find("level 2 (Test): The treasure at column 4, row 18 is never reached."), std::string::npos)
         << errors;
 }
 

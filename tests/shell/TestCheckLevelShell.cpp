@@ -93,7 +93,7 @@ TEST_F(CheckLevelShellTest, WatchInTheAnswerStartsTheRunAndAKeyEndsIt)
 
     // A level that cannot be won offers no Watch.
     Check(AsciiLevel({"P  = $ X", "========"}));
-    EXPECT_EQ(seen, std::vector<std::string>{"The treasure at row 0, column 5 is never reached."});
+    EXPECT_EQ(seen, std::vector<std::string>{"The treasure at column 5, row 0 is never reached."});
     EXPECT_FALSE(form.watch.active);
 }
 

@@ -70,6 +70,23 @@ TLevel ExitInTheAir()
     return level;
 }
 
+// Each treasure lies in a pit that holds the hero for good: either can be taken, never both.
+const TLevel twoPits = Bottom({
+    "=   P    X=",
+    "=$#====#$==",
+    "===========",
+});
+
+// Through a floor three bricks thick: five holes are open at once on the way down.
+const TLevel thickFloor = Bottom({
+    "=P   =",
+    "=####=",
+    "=####=",
+    "=####=",
+    "=$  X=",
+    "======",
+});
+
 const TLevel noHero = Bottom({
     "=   $    X=",
     "===========",
@@ -88,15 +105,19 @@ std::vector<TCase> Cases()
 {
     const std::size_t plenty = 500000;
     return {
-        {"walk", walk, plenty, TSolverVerdict::won, -1, -1, "This level can be won: "},
+        // One press of Right plays the whole way.
+        {"walk", walk, plenty, TSolverVerdict::won, -1, -1, "This level can be won: 24 ticks, 1 key press, 0 holes dug."},
         {"dig and fall", digAndFall, plenty, TSolverVerdict::won, -1, -1, "This level can be won: "},
         {"dig order", digOrder, plenty, TSolverVerdict::won, -1, -1, "This level can be won: "},
         {"behind concrete", behindConcrete, plenty, TSolverVerdict::treasureUnreached, 18, 6,
-         "The treasure at row 18, column 6 is never reached."},
+         "The treasure at column 6, row 18 is never reached."},
         {"a step too high", tooHigh, plenty, TSolverVerdict::treasureUnreached, 17, 3,
-         "The treasure at row 17, column 3 is never reached."},
+         "The treasure at column 3, row 17 is never reached."},
         {"exit in the air", ExitInTheAir(), plenty, TSolverVerdict::exitUnreached, 10, 8,
-         "The exit at row 10, column 8 is never reached."},
+         "The exit at column 8, row 10 is never reached."},
+        {"two pits that hold the hero", twoPits, plenty, TSolverVerdict::exitUnreached, 17, 9,
+         "The exit at column 9, row 17 is never reached."},
+        {"five holes open at once", thickFloor, plenty, TSolverVerdict::won, -1, -1, "This level can be won: "},
         {"no hero", noHero, plenty, TSolverVerdict::noHero, -1, -1, "No hero start."},
         {"tiny bound", digOrder, 5, TSolverVerdict::limit, -1, -1, "Not proven within the search's limit."},
     };
@@ -188,8 +209,8 @@ TEST(LevelSolver, AnswersInRussian)
     result.verdict = TSolverVerdict::treasureUnreached;
     result.row = 5;
     result.col = 12;
-    // "Клад в строке 5, столбце 12 недостижим."
-    EXPECT_EQ(CheckAnswer(result, 1), "\xCA\xEB\xE0\xE4 \xE2 \xF1\xF2\xF0\xEE\xEA\xE5 5, \xF1\xF2\xEE\xEB\xE1\xF6\xE5 12 "
+    // "Клад в столбце 12, строке 5 недостижим."
+    EXPECT_EQ(CheckAnswer(result, 1), "\xCA\xEB\xE0\xE4 \xE2 \xF1\xF2\xEE\xEB\xE1\xF6\xE5 12, \xF1\xF2\xF0\xEE\xEA\xE5 5 "
                                       "\xED\xE5\xE4\xEE\xF1\xF2\xE8\xE6\xE8\xEC.");
     result.verdict = TSolverVerdict::cancelled;
     EXPECT_EQ(CheckAnswer(result, 0), "");
