@@ -156,6 +156,11 @@ int main(int argc, char** argv)
     // A second copy in the same folder would overwrite the first one's files.
     TSingleInstance instance;
     if (!instance.Claim()) {
+        if (!instance.Failure().isEmpty()) {
+            std::fprintf(stderr, "quarrendell: %s\n", instance.Failure().toLocal8Bit().constData());
+            QMessageBox::critical(nullptr, "Quarrendell", instance.Failure());
+            return 1;
+        }
         if (!instance.Signalled())
             QMessageBox::information(nullptr, "Quarrendell", "Quarrendell is already running in this folder.");
         return 0;

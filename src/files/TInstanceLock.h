@@ -2,24 +2,28 @@
 #include <string>
 
 // Holds the working folder for one running copy of the game, so that two copies never write
-// each other's files. The lock goes with the process, also when it crashes. The copy that takes
-// it removes what a crash left of a write there (TSafeFile::RemoveLeftovers).
+// each other's files. The lock is taken on the folder itself, not on a file in it, so that
+// nothing a player (or anyone) puts in the folder can stand in its way or be locked instead. The
+// lock goes with the process, also when it crashes. The copy that takes it removes what a crash
+// left of a write there (TSafeFile::RemoveLeftovers).
 class TInstanceLock {
 public:
-    static constexpr const char* fileName = "quarrendell.lock";
-
-    explicit TInstanceLock(const std::string& name = fileName);
+    explicit TInstanceLock(const std::string& folder = ".");
     ~TInstanceLock();
     TInstanceLock(const TInstanceLock&) = delete;
     TInstanceLock& operator=(const TInstanceLock&) = delete;
 
-    // False when another copy holds the folder. A folder where no lock can be taken at all
-    // (read-only, a foreign object of that name) does not keep the game from starting.
+    // False when another copy holds the folder, or when it cannot be locked at all (Error).
     bool Acquired() const { return acquired; }
     bool HeldElsewhere() const { return heldElsewhere; }
+    // The errno of a folder that could not be locked for another reason than another copy
+    // (it cannot be opened, the file system takes no locks); 0 otherwise. The game must not
+    // start then: a second copy could not be kept out either.
+    int Error() const { return error; }
 
 private:
     int fd = -1;
     bool acquired = false;
     bool heldElsewhere = false;
+    int error = 0;
 };

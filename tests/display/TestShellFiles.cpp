@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/TInstanceLock.h"
 #include "files/TShellSettings.h"
+#include "../faults/TUnprivileged.h"
 
 namespace {
 
@@ -125,12 +129,57 @@ TEST_F(ShellFiles, LeftoversOfACrashGoOnlyWhenNoOtherCopyRuns)
     }
 }
 
-TEST_F(ShellFiles, AnObjectInPlaceOfTheLockNeitherHangsNorBlocksTheStart)
+// The lock is the folder's own: nothing put in the folder, under the old lock file's name or any
+// other, lets a second copy in or keeps the first one out.
+TEST_F(ShellFiles, NothingInTheFolderSkipsTheLock)
 {
-    ASSERT_EQ(::mkfifo(TInstanceLock::fileName, 0644), 0);
-    TInstanceLock lock;
-    EXPECT_FALSE(lock.Acquired());
-    EXPECT_FALSE(lock.HeldElsewhere());
+    const struct {
+        const char* kind;
+        void (*make)();
+    } cases[] = {
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("quarrendell.lock", 0644), 0); }},
+        {"a folder", [] { std::filesystem::create_directory("quarrendell.lock"); }},
+        {"a link elsewhere", [] { std::filesystem::create_symlink("/dev/null", "quarrendell.lock"); }},
+        {"a dangling link", [] { std::filesystem::create_symlink("gone", "quarrendell.lock"); }},
+        {"an unreadable file", [] {
+            std::ofstream("quarrendell.lock") << "x";
+            std::filesystem::permissions("quarrendell.lock", std::filesystem::perms::none);
+        }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::filesystem::path here = dir / c.kind;
+        std::filesystem::create_directory(here);
+        std::filesystem::current_path(here);
+        c.make();
+        {
+            TInstanceLock first;
+            EXPECT_TRUE(first.Acquired());
+            TInstanceLock second;
+            EXPECT_FALSE(second.Acquired());
+            EXPECT_TRUE(second.HeldElsewhere());
+            EXPECT_EQ(second.Error(), 0);
+        }
+        std::filesystem::current_path(dir);
+    }
+}
+
+// A folder that cannot be locked is said, never passed over as if the lock were taken.
+TEST_F(ShellFiles, AFolderThatCannotBeLockedIsAnErrorNotASkip)
+{
+    std::filesystem::create_directory("closed");
+    std::filesystem::permissions("closed", std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!DropFileOverrides())
+            ::_exit(2);
+        TInstanceLock lock("closed");
+        ::_exit(!lock.Acquired() && !lock.HeldElsewhere() && lock.Error() == EACCES ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::filesystem::permissions("closed", std::filesystem::perms::owner_all);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 #include <QWidget>
 
+#include <cstring>
+
 #include <unistd.h>
 
 QString TSingleInstance::ServerName()
@@ -21,8 +23,14 @@ TSingleInstance::~TSingleInstance() = default;
 bool TSingleInstance::Claim()
 {
     lock = std::make_unique<TInstanceLock>();
-    if (!lock->HeldElsewhere())
+    if (lock->Acquired())
         return true;
+    if (!lock->HeldElsewhere()) {
+        failure = QString("Quarrendell cannot lock its folder %1 (%2), so it cannot keep a second copy from "
+                          "writing the same files, and does not start.")
+                      .arg(QDir::current().absolutePath(), QString::fromLocal8Bit(std::strerror(lock->Error())));
+        return false;
+    }
     QLocalSocket socket;
     socket.connectToServer(ServerName());
     if (socket.waitForConnected(1000)) {

@@ -16,9 +16,11 @@ public:
     ~TSingleInstance() override;
 
     // True when this copy holds the folder and goes on. False when another copy does: it was
-    // asked to come to the front (Signalled() tells whether it heard).
+    // asked to come to the front (Signalled() tells whether it heard); or when the folder
+    // cannot be locked at all (Failure() says why, naming the folder).
     bool Claim();
     bool Signalled() const { return signalled; }
+    QString Failure() const { return failure; }
     // From now on a second start raises this window.
     void Listen(QWidget* window);
     int RaiseRequests() const { return raiseRequests; }
@@ -30,5 +32,6 @@ private:
     std::unique_ptr<TInstanceLock> lock;
     QLocalServer* server = nullptr;
     bool signalled = false;
+    QString failure;
     int raiseRequests = 0;
 };
