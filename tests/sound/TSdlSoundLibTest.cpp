@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,43 @@ TEST_F(SdlSoundLibTest, AMissingFileAPipeOrAnUnknownHandlePlaysNothing)
         EXPECT_NE(lib.SoundLib_HasPlayed(handle), 0) << "handle " << handle;
     }
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A sound file over the limit never reaches SDL: it is refused with one line that names it, gets
+// its handle like a file that does not load, and plays nothing; the other sounds load as always.
+TEST_F(SdlSoundLibTest, ASoundFileOverTheLimitIsRefusedWithOneLineAndPlaysNothing)
+{
+    const long long limit = static_cast<long long>(std::filesystem::file_size(dir / "short.wav"));
+    std::filesystem::copy_file(dir / "short.wav", dir / "over.wav");
+    std::ofstream(dir / "over.wav", std::ios::app) << '\0'; // one byte past the limit
+    std::ofstream(dir / "huge.wav").close();
+    std::filesystem::resize_file(dir / "huge.wav", 30LL << 30); // sparse: no disk used
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {{"short.wav", true}, {"over.wav", false}, {"huge.wav", false}, {"long.wav", false}};
+    TSdlSoundLib lib(std::chrono::seconds(3), limit);
+    std::vector<std::string> said;
+    lib.report = [&said](const std::string& line) { said.push_back(line); };
+    ASSERT_NE(lib.SoundLib_Initialize(nullptr), 0) << SDL_GetError();
+    int expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        const int handle = lib.SoundLib_LoadWaveFromFile(File(c.name).c_str());
+        EXPECT_EQ(handle, ++expected);
+        EXPECT_EQ(lib.LoadedBytes(handle) > 0, c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(said.empty());
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(File(c.name)), std::string::npos) << said[0];
+        EXPECT_EQ(said[0].find('\n'), std::string::npos);
+        lib.SoundLib_Play(handle, 1);
+        EXPECT_NE(lib.SoundLib_HasPlayed(handle), 0);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
 }
 
 // SDL would otherwise catch these itself, and the game could no longer be

@@ -5,6 +5,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "files/TSafeFile.h"
 
@@ -119,19 +124,58 @@ int TSdlSoundLib::SoundLib_LoadWaveFromFile(const char* fileName)
 {
     std::lock_guard<std::mutex> guard(lock);
     TSound sound;
-    // Only a regular file is read: a pipe of that name would hang the start in the loader.
-    if (opened && fileName != nullptr && OpenDevice()) {
-        if (FILE* file = TSafeFile::OpenRegular(fileName, false)) {
-            if (SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE))
-                sound.chunk = Mix_LoadWAV_RW(stream, 1);
-            else
-                std::fclose(file);
-        }
-    }
+    if (opened && fileName != nullptr && OpenDevice())
+        sound.chunk = Load(fileName);
     sounds.push_back(sound);
     if (opened && deviceOpen && static_cast<int>(sounds.size()) > Mix_AllocateChannels(-1))
         Mix_AllocateChannels(static_cast<int>(sounds.size()));
     return static_cast<int>(sounds.size());
+}
+
+Mix_Chunk* TSdlSoundLib::Load(const char* fileName)
+{
+    // Only a regular file is read: a pipe of that name would hang the start in the loader.
+    FILE* file = TSafeFile::OpenRegular(fileName, false);
+    if (!file)
+        return nullptr;
+    // SDL is given the bytes read here, never the file: one that grows while it is read is cut
+    // at the limit as well.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    long long size = info.st_size;
+    std::vector<unsigned char> bytes;
+    if (size <= maxFileBytes) {
+        bytes.reserve(static_cast<std::size_t>(size));
+        unsigned char buffer[65536];
+        std::size_t got = 0;
+        while (static_cast<long long>(bytes.size()) <= maxFileBytes &&
+               (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        size = static_cast<long long>(bytes.size());
+    }
+    std::fclose(file);
+    if (size > maxFileBytes) {
+        const std::string line = std::string("quarrendell: ") + fileName + " is " + std::to_string(size) +
+            " bytes, more than a sound may have (" + std::to_string(maxFileBytes) + "): the game goes on without it";
+        if (report)
+            report(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The chunk is decoded whole into memory of its own: the bytes may go after the call.
+    return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
+
+long long TSdlSoundLib::LoadedBytes(int handle)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    const TSound* sound = Find(handle);
+    return sound && sound->chunk ? static_cast<long long>(sound->chunk->alen) : -1;
 }
 
 void TSdlSoundLib::SoundLib_Play(int handle, int)

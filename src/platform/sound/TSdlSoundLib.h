@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,9 +18,19 @@ struct Mix_Chunk;
 // An open audio device keeps a thread of SDL's waking all the time, even in
 // silence: after restAfter with nothing playing the device is closed, and the
 // next sound opens it again.
+//
+// SDL reads a sound file whole into memory: a file larger than maxFileBytes is refused before
+// SDL sees any of it, said in one line through report, and then plays nothing like a file
+// that does not load.
 class TSdlSoundLib : public TSoundLib {
 public:
-    explicit TSdlSoundLib(std::chrono::milliseconds restAfter = std::chrono::seconds(3)) : restAfter(restAfter) {}
+    static constexpr long long defaultMaxFileBytes = 4LL << 20; // ours are under 40 kB
+
+    explicit TSdlSoundLib(std::chrono::milliseconds restAfter = std::chrono::seconds(3),
+        long long maxFileBytes = defaultMaxFileBytes)
+        : restAfter(restAfter), maxFileBytes(maxFileBytes)
+    {
+    }
     TSdlSoundLib(const TSdlSoundLib&) = delete;
     TSdlSoundLib& operator=(const TSdlSoundLib&) = delete;
     ~TSdlSoundLib() override;
@@ -30,6 +42,12 @@ public:
 
     // Whether the audio device is open now (it rests closed while all is quiet).
     bool DeviceOpen();
+    // The length in bytes of a loaded sound as the device plays it; -1 for a sound that did
+    // not load or an unknown handle.
+    long long LoadedBytes(int handle);
+
+    // Where a refused sound is said; the standard error stream unless replaced.
+    std::function<void(const std::string&)> report;
 
 private:
     struct TSound {
@@ -44,7 +62,10 @@ private:
     void Rest();
 
     using TClock = std::chrono::steady_clock;
+    Mix_Chunk* Load(const char* fileName);
+
     const std::chrono::milliseconds restAfter;
+    const long long maxFileBytes;
     // The mixer is reached from the game's thread and from the one that closes the device.
     std::mutex lock;
     std::condition_variable changed;
