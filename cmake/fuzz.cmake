@@ -2,7 +2,10 @@
 # plain program that replays its corpus once, run as a test: the seeds the build makes from the
 # shipped files, and fuzz/corpus/<target> (inputs kept from fuzzing runs). With QUARRENDELL_FUZZ
 # each is also built as a libFuzzer program, fuzz_<target>, which tools/fuzz.sh runs.
-set(QUARRENDELL_FUZZ_TARGETS mapfile scores savegame settings)
+set(QUARRENDELL_FUZZ_TARGETS mapfile scores savegame settings shellsettings placement)
+if(QUARRENDELL_SOUND)
+  list(APPEND QUARRENDELL_FUZZ_TARGETS sound)
+endif()
 set(QUARRENDELL_FUZZ_SEEDS ${CMAKE_BINARY_DIR}/fuzz-seeds)
 
 add_executable(makeseeds fuzz/makeseeds.cpp)
@@ -17,9 +20,12 @@ add_custom_command(OUTPUT ${seed_stamp}
 add_custom_target(quarrendell_fuzz_seeds ALL DEPENDS ${seed_stamp})
 
 foreach(target ${QUARRENDELL_FUZZ_TARGETS})
-  # The map file needs the rules and the files alone; the others drive the window's logic.
-  if(target STREQUAL "mapfile")
+  # The map file, our own settings and the window's place need the core alone, the sounds the
+# sound library; the others drive the window's logic.
+  if(target STREQUAL "mapfile" OR target STREQUAL "shellsettings" OR target STREQUAL "placement")
     set(links quarrendell_core)
+  elseif(target STREQUAL "sound")
+    set(links quarrendell_sound)
   else()
     set(links quarrendell_headless)
   endif()

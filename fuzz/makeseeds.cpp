@@ -1,7 +1,9 @@
 // Writes the fuzz targets' seed corpora: the shipped map files, and files of the other kinds
 // as the game's own writers make them, each with a few damaged neighbours.
 // Usage: makeseeds <game data folder> <corpus folder>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "app/TForm1.h"
+#include "files/TShellSettings.h"
 #include "platform/headless/THeadlessPlatform.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +135,61 @@ void SettingsSeeds(const fs::path& work, const fs::path& out)
     Seed(folder, "nothing", "");
 }
 
+void ShellSettingsSeeds(const fs::path& out)
+{
+    const fs::path folder = out / "shellsettings";
+    TShellSettings chosen;
+    Seed(folder, "defaults", chosen.Text());
+    chosen.scale = TShellSettings::maxScale;
+    chosen.fullscreen = true;
+    chosen.pauseWhenInactive = false;
+    Seed(folder, "every-option", chosen.Text());
+    Seed(folder, "windows-lines", "scale=2\r\nfullscreen=1\r\n");
+    Seed(folder, "bad-values", "scale=0\nscale=99\nfullscreen=yes\npause_when_inactive=-1\nscale=+3\n");
+    Seed(folder, "other-keys", "colour=red\nscale=3\nkey_left=37\n");
+    Seed(folder, "nothing", "");
+}
+
+// Four numbers each: the saved left and top, the window's size, then screens.
+void PlacementSeeds(const fs::path& out)
+{
+    const fs::path folder = out / "placement";
+    const auto numbers = [](std::initializer_list<int32_t> values) {
+        std::string bytes;
+        for (int32_t v : values)
+            bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return bytes;
+    };
+    Seed(folder, "designed-place", numbers({177, 20, 480, 459, 0, 0, 1920, 1080}));
+    Seed(folder, "two-screens", numbers({1800, 0, 960, 918, 0, 0, 1920, 1080, 1920, 0, 1280, 1024}));
+    Seed(folder, "off-every-screen", numbers({-5000, 9000, 480, 459, 0, 0, 1024, 768}));
+    Seed(folder, "end-of-int", numbers({2147483647, 2147483647, 480, 459, 0, 0, 1920, 1080}));
+    Seed(folder, "larger-than-the-screen", numbers({10, 10, 3840, 2160, 0, 0, 1920, 1080}));
+    Seed(folder, "no-screen", numbers({177, 20, 480, 459}));
+}
+
+// The first byte is the fuzz target's own: 1 makes the file huge and sparse.
+void SoundSeeds(const fs::path& data, const fs::path& out)
+{
+    const fs::path folder = out / "sound";
+    for (const char* name : {"step.wav", "drop.wav", "gold.wav"})
+        Seed(folder, name, std::string(1, '\0') + Read(data / name));
+    Seed(folder, "huge", std::string(1, '\1') + Read(data / "step.wav"));
+    const auto le = [](uint32_t v, int n) {
+        std::string bytes;
+        for (int i = 0; i < n; ++i)
+            bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    // 8-bit mono at a low rate: a few bytes that play for long.
+    const std::string samples(2000, '\x80');
+    const std::string slow = "RIFF" + le(36 + samples.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+        le(1000, 4) + le(1000, 4) + le(1, 2) + le(8, 2) + "data" + le(samples.size(), 4) + samples;
+    Seed(folder, "slow", std::string(1, '\0') + slow);
+    Seed(folder, "cut-header", std::string(1, '\0') + slow.substr(0, 30));
+    Seed(folder, "nothing", std::string(1, '\0'));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,6 +207,9 @@ int main(int argc, char** argv)
     ScoreSeeds(work, out);
     SaveSeeds(work, out);
     SettingsSeeds(work, out);
+    ShellSettingsSeeds(out);
+    PlacementSeeds(out);
+    SoundSeeds(data, out);
     fs::remove_all(work);
     return 0;
 }

@@ -13,7 +13,7 @@ seconds=${1:?usage: tools/fuzz.sh SECONDS [JOBS] [TARGET ...]}
 jobs=${2:-1}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(mapfile scores savegame settings)
+[ ${#targets[@]} -gt 0 ] || targets=(mapfile scores savegame settings shellsettings placement sound)
 
 "$root/tools/install-deps.sh" --fuzz
 build="$root/build-fuzz"
@@ -40,7 +40,7 @@ for t in "${targets[@]}"; do
 done
 wait
 
-printf '%-9s %12s %9s %6s %7s %7s %9s\n' target executions exec/s cov ft corpus findings
+printf '%-13s %12s %9s %6s %7s %7s %9s\n' target executions exec/s cov ft corpus findings
 for t in "${targets[@]}"; do
   logs=("$work/$t"/fuzz-*.log)
   [ -e "${logs[0]}" ] || logs=("$work/$t/run.log")
@@ -51,7 +51,7 @@ for t in "${targets[@]}"; do
              END { print c + 0, f + 0 }')
   corpus=$(find "$work/$t/corpus" -type f | wc -l)
   findings=$(find "$work/$t/findings" -type f | wc -l)
-  printf '%-9s %12d %9d %6s %7s %7d %9d\n' "$t" "$runs" $(( runs / seconds )) ${cov% *} ${cov#* } "$corpus" "$findings"
+  printf '%-13s %12d %9d %6s %7s %7d %9d\n' "$t" "$runs" $(( runs / seconds )) ${cov% *} ${cov#* } "$corpus" "$findings"
   cp "$work/$t/corpus"/* "$build/corpus/$t/" 2>/dev/null || true
   cp "$work/$t/findings"/* "$build/findings/$t/" 2>/dev/null || true
   cat "${logs[@]}" | grep -E "check failed|ERROR: (AddressSanitizer|libFuzzer)|runtime error" | sort | uniq -c | head -n 5 || true

@@ -1,0 +1,93 @@
+// The game's own settings file "quarrendell.cfg": whatever it holds, what is read is what its
+// lines say (the last good value of a key wins, anything else keeps the default), the file is
+// left byte for byte, and what is written reads back as the same settings, written the same way.
+#include <cctype>
+#include <string>
+
+#include "TFuzzFiles.h"
+#include "files/TShellSettings.h"
+
+namespace {
+
+// A value of at most three characters: blanks, a sign, then digits to its end.
+bool Number(const std::string& value, int& number)
+{
+    if (value.empty() || value.size() > 3)
+        return false;
+    std::size_t i = 0;
+    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i])))
+        ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-'))
+        negative = value[i++] == '-';
+    if (i == value.size())
+        return false;
+    number = 0;
+    for (; i < value.size(); ++i) {
+        if (value[i] < '0' || value[i] > '9')
+            return false;
+        number = number * 10 + (value[i] - '0');
+    }
+    number = negative ? -number : number;
+    return true;
+}
+
+// The settings the lines say, read as plainly as they are written.
+TShellSettings Expected(const std::string& text)
+{
+    TShellSettings s;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        int number = 0;
+        if (!Number(value, number))
+            continue;
+        if (key == "scale" && number >= 1 && number <= TShellSettings::maxScale)
+            s.scale = number;
+        else if (key == "fullscreen" && (number == 0 || number == 1))
+            s.fullscreen = number == 1;
+        else if (key == "pause_when_inactive" && (number == 0 || number == 1))
+            s.pauseWhenInactive = number == 1;
+    }
+    return s;
+}
+
+bool Same(const TShellSettings& a, const TShellSettings& b)
+{
+    return a.scale == b.scale && a.fullscreen == b.fullscreen && a.pauseWhenInactive == b.pauseWhenInactive;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    EnterFuzzFolder();
+    const std::string file = Bytes(data, size);
+    WriteWhole(TShellSettings::fileName, file);
+
+    TShellSettings read;
+    FUZZ_CHECK(read.Read());
+    FUZZ_CHECK(ReadWhole(TShellSettings::fileName) == file);
+    FUZZ_CHECK(read.scale >= 1 && read.scale <= TShellSettings::maxScale);
+    FUZZ_CHECK(Same(read, Expected(file)));
+
+    FUZZ_CHECK(read.Write());
+    const std::string written = ReadWhole(TShellSettings::fileName);
+    TShellSettings again;
+    FUZZ_CHECK(again.Read());
+    FUZZ_CHECK(Same(again, read));
+    FUZZ_CHECK(again.Write());
+    FUZZ_CHECK(ReadWhole(TShellSettings::fileName) == written);
+    return 0;
+}
