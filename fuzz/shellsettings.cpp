@@ -1,5 +1,5 @@
 // The game's own settings file "quarrendell.cfg": whatever it holds, what is read is what its
-// lines say (the last good value of a key wins, anything else keeps the default), the file is
+// whole lines say (the last good value of a key wins, anything else keeps the default), the file is
 // left byte for byte, and what is written reads back as the same settings, written the same way.
 #include <cctype>
 #include <string>
@@ -80,7 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     FUZZ_CHECK(read.Read());
     FUZZ_CHECK(ReadWhole(TShellSettings::fileName) == file);
     FUZZ_CHECK(read.scale >= 1 && read.scale <= TShellSettings::maxScale);
-    FUZZ_CHECK(Same(read, Expected(file)));
+    // Of a long file, the whole lines within the part that is read.
+    std::string lines = file;
+    if (lines.size() > TShellSettings::maxReadBytes) {
+        const std::size_t lastBreak = lines.rfind('\n', TShellSettings::maxReadBytes - 1);
+        lines.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
+    FUZZ_CHECK(Same(read, Expected(lines)));
 
     FUZZ_CHECK(read.Write());
     const std::string written = ReadWhole(TShellSettings::fileName);

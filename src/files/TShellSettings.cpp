@@ -62,9 +62,14 @@ bool TShellSettings::Read(const std::string& name)
     std::string text;
     char buffer[1024];
     std::size_t got = 0;
-    // A few lines at most; a huge file is not read to its end.
-    while (text.size() < 4096 && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    // A few lines at most; a huge file is not read to its end, and the line cut there is not
+    // read at all: "scale=25" cut to "scale=2" would be a value the file never held.
+    while (text.size() < maxReadBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, got);
+    if (text.size() > maxReadBytes || (text.size() == maxReadBytes && std::fgetc(file) != EOF)) {
+        const std::size_t lastBreak = text.rfind('\n', maxReadBytes - 1);
+        text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
     std::fclose(file);
     Parse(text);
     return true;

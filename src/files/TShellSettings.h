@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // The window's own choices, kept beside the game's settings in a file of their own, so that the
@@ -6,13 +7,15 @@
 struct TShellSettings {
     static constexpr const char* fileName = "quarrendell.cfg";
     static constexpr int maxScale = 8;
+    static constexpr std::size_t maxReadBytes = 4096; // whole lines within these are read
 
     int scale = 1;                // whole-number size of the window, 1 to maxScale
     bool fullscreen = false;
     bool pauseWhenInactive = true; // play pauses when the window loses the focus
 
     // Reads "key=value" lines; unknown keys and bad values keep their defaults. False when
-    // there is no such regular file.
+    // there is no such regular file. Of a longer file only the whole lines within its first
+    // maxReadBytes are read.
     bool Read(const std::string& name = fileName);
     // Replaces the file as a whole; false leaves the old file as it was.
     bool Write(const std::string& name = fileName) const;
