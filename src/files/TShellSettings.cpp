@@ -14,7 +14,8 @@ bool ReadNumber(const std::string& text, int low, int high, int& value)
         return false;
     char* end = nullptr;
     const long number = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || number < low || number > high)
+    // To the value's very end: a zero byte in it is not where the number ends.
+    if (end != text.c_str() + text.size() || number < low || number > high)
         return false;
     value = static_cast<int>(number);
     return true;
