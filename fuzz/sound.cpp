@@ -1,6 +1,7 @@
-// The sound loader: whatever a sound file holds, SDL_mixer is given exactly its bytes when the
-// file is within the limit, and nothing when it is over: the sound is then refused in one line
-// that names it. Every sound, loaded or not, gets the next handle; one that did not load plays
+// The sound loader: whatever a sound file holds, SDL_mixer is given exactly its bytes, or
+// nothing when the file is over the limit or its header is refused: the sound is then refused in
+// one line that names it, and what SDL makes of a sound it is given stays within the bound on
+// what a sound may take as it plays. Every sound, loaded or not, gets the next handle; one that did not load plays
 // nothing and counts as played; the file is left byte for byte.
 // The input's first byte chooses the file's kind: bit 0 makes it huge and sparse (its bytes,
 // then a hole to 30 GB).
@@ -20,6 +21,7 @@ namespace {
 
 // Small, so that inputs on either side of it are found.
 constexpr long long limit = 16384;
+constexpr long long playedLimit = 1 << 20;
 constexpr int soundsPerLibrary = 64; // a library keeps its sounds: started anew now and then
 
 std::unique_ptr<TSdlSoundLib> library;
@@ -32,7 +34,7 @@ TSdlSoundLib& Library()
         return *library;
     library.reset();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    library = std::make_unique<TSdlSoundLib>(std::chrono::seconds(3), limit);
+    library = std::make_unique<TSdlSoundLib>(std::chrono::seconds(3), limit, playedLimit);
     library->report = [](const std::string& line) { said.push_back(line); };
     FUZZ_CHECK(library->SoundLib_Initialize(nullptr) != 0);
     loaded = 0;
@@ -62,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (fileSize > limit) {
         FUZZ_CHECK(length == -1);
         FUZZ_CHECK(said.size() == 1);
-        FUZZ_CHECK(said[0].find(name) != std::string::npos && said[0].find('\n') == std::string::npos);
+    } else if (!said.empty()) {
+        // Refused for what its header says: never given to SDL.
+        FUZZ_CHECK(length == -1);
+        FUZZ_CHECK(said.size() == 1);
     } else {
-        FUZZ_CHECK(said.empty());
         // What SDL makes of these very bytes, given directly.
         Mix_Chunk* reference = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         FUZZ_CHECK((reference != nullptr) == (length >= 0));
@@ -72,8 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             FUZZ_CHECK(length == reference->alen);
             Mix_FreeChunk(reference);
         }
-        FUZZ_CHECK(ReadWhole(name) == bytes);
     }
+    if (!said.empty())
+        FUZZ_CHECK(said[0].find(name) != std::string::npos && said[0].find('\n') == std::string::npos);
+    // The bound on what a sound takes as it plays holds for what SDL really made of it.
+    FUZZ_CHECK(length <= playedLimit);
+    if (!huge)
+        FUZZ_CHECK(ReadWhole(name) == bytes);
     if (length < 0) {
         lib.SoundLib_Play(handle, 1);
         FUZZ_CHECK(lib.SoundLib_HasPlayed(handle) != 0);

@@ -152,8 +152,19 @@ TEST_F(SdlSoundLibTest, AMissingFileAPipeOrAnUnknownHandlePlaysNothing)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-// A sound file over the limit never reaches SDL: it is refused with one line that names it, gets
-// its handle like a file that does not load, and plays nothing; the other sounds load as always.
+// The short tone with four bytes of its header replaced.
+void Patched(const std::filesystem::path& from, const std::filesystem::path& to, std::streamoff at, uint32_t value)
+{
+    std::filesystem::copy_file(from, to);
+    std::fstream out(to, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(at);
+    for (int i = 0; i < 4; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A sound file over the limit, or one whose header would have SDL take more memory than the file
+// could ever need, never reaches SDL: it is refused with one line that names it, gets its handle
+// like a file that does not load, and plays nothing; the other sounds load as always.
 TEST_F(SdlSoundLibTest, ASoundFileOverTheLimitIsRefusedWithOneLineAndPlaysNothing)
 {
     const long long limit = static_cast<long long>(std::filesystem::file_size(dir / "short.wav"));
@@ -161,10 +172,14 @@ TEST_F(SdlSoundLibTest, ASoundFileOverTheLimitIsRefusedWithOneLineAndPlaysNothin
     std::ofstream(dir / "over.wav", std::ios::app) << '\0'; // one byte past the limit
     std::ofstream(dir / "huge.wav").close();
     std::filesystem::resize_file(dir / "huge.wav", 30LL << 30); // sparse: no disk used
+    Patched(dir / "short.wav", dir / "claims.wav", 40, 0xFFFFFFC0); // a data part of 4 GB
+    Patched(dir / "short.wav", dir / "slow.wav", 24, 1);            // one sample a second: 1.5 GB played
+    std::ofstream(dir / "text.wav") << "not a sound at all";
     const struct {
         const char* name;
         bool loads;
-    } cases[] = {{"short.wav", true}, {"over.wav", false}, {"huge.wav", false}, {"long.wav", false}};
+    } cases[] = {{"short.wav", true}, {"over.wav", false}, {"huge.wav", false}, {"long.wav", false},
+        {"claims.wav", false}, {"slow.wav", false}, {"text.wav", false}};
     TSdlSoundLib lib(std::chrono::seconds(3), limit);
     std::vector<std::string> said;
     lib.report = [&said](const std::string& line) { said.push_back(line); };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,9 +158,20 @@ Mix_Chunk* TSdlSoundLib::Load(const char* fileName)
         size = static_cast<long long>(bytes.size());
     }
     std::fclose(file);
+    std::string fault;
     if (size > maxFileBytes) {
-        const std::string line = std::string("quarrendell: ") + fileName + " is " + std::to_string(size) +
-            " bytes, more than a sound may have (" + std::to_string(maxFileBytes) + "): the game goes on without it";
+        fault = "is " + std::to_string(size) + " bytes, more than a sound may have (" + std::to_string(maxFileBytes) +
+            ")";
+    } else {
+        int rate = 0;
+        int channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) == 0)
+            return nullptr;
+        fault = WaveFault(bytes, maxPlayedBytes, rate, channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    }
+    if (!fault.empty()) {
+        const std::string line = std::string("quarrendell: ") + fileName + " " + fault + ": the game goes on without it";
         if (report)
             report(line);
         else
@@ -169,6 +181,49 @@ Mix_Chunk* TSdlSoundLib::Load(const char* fileName)
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The chunk is decoded whole into memory of its own: the bytes may go after the call.
     return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
+
+std::string TSdlSoundLib::WaveFault(const std::vector<unsigned char>& bytes, long long maxPlayedBytes, int rate,
+    int frameBytes)
+{
+    const auto number = [&bytes](std::size_t at, int size) {
+        unsigned long value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | bytes[at + i];
+        return value;
+    };
+    const auto named = [&bytes](std::size_t at, const char* id) { return std::memcmp(&bytes[at], id, 4) == 0; };
+    // SDL_mixer would try a dozen other decoders on anything else.
+    if (bytes.size() < 12 || !named(0, "RIFF") || !named(8, "WAVE"))
+        return "is no WAV file";
+    unsigned long channels = 0;
+    unsigned long samplesPerSecond = 0;
+    unsigned long bits = 0;
+    unsigned long long dataBytes = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const unsigned long length = number(at + 4, 4);
+        // SDL takes memory for a part as long as it says before it reads it.
+        if (length > bytes.size() - at - 8)
+            return "is damaged: a part of it claims more bytes than the file holds";
+        if (named(at, "fmt ") && length >= 16) {
+            channels = number(at + 10, 2);
+            samplesPerSecond = number(at + 12, 4);
+            bits = number(at + 22, 2);
+        } else if (named(at, "data")) {
+            dataBytes += length;
+        }
+        at += 8 + length + (length & 1); // parts are padded to an even length
+    }
+    // What it takes as the device plays it: at most a frame for every bits x channels of data
+    // (fewer where it is packed), each stretched from the file's rate to the device's.
+    if (channels == 0 || samplesPerSecond == 0 || bits == 0 || rate <= 0 || frameBytes <= 0)
+        return ""; // SDL refuses such a file itself
+    const long double frames = static_cast<long double>(dataBytes) * 8 / (static_cast<long double>(bits) * channels);
+    const long double played = (frames + 1) * rate / samplesPerSecond * frameBytes;
+    if (played > static_cast<long double>(maxPlayedBytes))
+        return "would take " + std::to_string(static_cast<unsigned long long>(std::min<long double>(played, 1e18L))) +
+            " bytes as it plays, more than a sound may (" + std::to_string(maxPlayedBytes) + ")";
+    return "";
 }
 
 long long TSdlSoundLib::LoadedBytes(int handle)

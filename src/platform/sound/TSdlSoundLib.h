@@ -19,21 +19,29 @@ struct Mix_Chunk;
 // silence: after restAfter with nothing playing the device is closed, and the
 // next sound opens it again.
 //
-// SDL reads a sound file whole into memory: a file larger than maxFileBytes is refused before
-// SDL sees any of it, said in one line through report, and then plays nothing like a file
-// that does not load.
+// SDL reads a sound file whole into memory, and believes the lengths a WAV file's header gives:
+// a file larger than maxFileBytes, one that is no WAV file, one whose parts claim more bytes than
+// it holds, and one that would take more than maxPlayedBytes as the device plays it (a low rate
+// stretches a few bytes into gigabytes) are refused before SDL sees any of it, each said in one
+// line through report, and then play nothing like a file that does not load.
 class TSdlSoundLib : public TSoundLib {
 public:
-    static constexpr long long defaultMaxFileBytes = 4LL << 20; // ours are under 40 kB
+    static constexpr long long defaultMaxFileBytes = 4LL << 20;    // ours are under 40 kB
+    static constexpr long long defaultMaxPlayedBytes = 32LL << 20; // three minutes
 
     explicit TSdlSoundLib(std::chrono::milliseconds restAfter = std::chrono::seconds(3),
-        long long maxFileBytes = defaultMaxFileBytes)
-        : restAfter(restAfter), maxFileBytes(maxFileBytes)
+        long long maxFileBytes = defaultMaxFileBytes, long long maxPlayedBytes = defaultMaxPlayedBytes)
+        : restAfter(restAfter), maxFileBytes(maxFileBytes), maxPlayedBytes(maxPlayedBytes)
     {
     }
     TSdlSoundLib(const TSdlSoundLib&) = delete;
     TSdlSoundLib& operator=(const TSdlSoundLib&) = delete;
     ~TSdlSoundLib() override;
+
+    // Why SDL must not be given these bytes as a sound, or "" when it may; frameBytes and rate
+    // are the device's.
+    static std::string WaveFault(const std::vector<unsigned char>& bytes, long long maxPlayedBytes, int rate,
+        int frameBytes);
 
     int SoundLib_Initialize(void* windowHandle) override;
     int SoundLib_LoadWaveFromFile(const char* fileName) override;
@@ -66,6 +74,7 @@ private:
 
     const std::chrono::milliseconds restAfter;
     const long long maxFileBytes;
+    const long long maxPlayedBytes;
     // The mixer is reached from the game's thread and from the one that closes the device.
     std::mutex lock;
     std::condition_variable changed;
