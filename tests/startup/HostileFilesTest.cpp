@@ -227,13 +227,14 @@ TEST_P(HostileFilesTest, TheGameStartsAndClosesCleanlyAndNothingOutsideChanges)
         ::kill(run.pid, SIGTERM);
         EXPECT_EQ(WaitForEnd(run.pid), 0) << Bytes(run.out);
 
-        // A sound too large is the one thing said, in one line that names it. The test's window
+        // A sound refused (too large, or no sound at all) is the one thing said, in one line that
+        // names it. The test's window
         // system cannot raise a window, and says so when the second copy asks for it.
         std::string said = Bytes(run.out);
         const std::string noRaise = "This plugin does not support raise()\n";
         if (file == "quarrendell.lock" && said.find(noRaise) != std::string::npos)
             said.erase(said.find(noRaise), noRaise.size());
-        if (sound && k.kind == TKind::hugeSparse) {
+        if (sound && (k.kind == TKind::hugeSparse || k.kind == TKind::empty)) {
             EXPECT_NE(said.find(file), std::string::npos) << said;
             EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         } else {
