@@ -14,6 +14,7 @@
 
 #include "TLevelPicture.h"
 #include "app/TForm1.h"
+#include "files/TLevelNames.h"
 #include "platform/headless/THeadlessPlatform.h"
 #include "rules/TLevel.h"
 #include "solver/TLevelSolver.h"
@@ -127,6 +128,19 @@ class EveryMapFile : public testing::TestWithParam<TMapFile> {};
 TEST_P(EveryMapFile, HoldsTheLevels)
 {
     EXPECT_GE(TLevel::CountLevels(MapPath(GetParam())), GetParam().levelCount);
+}
+
+// Every level a player meets has a name and a hint beside it, and no line is left over.
+TEST_P(EveryMapFile, NamesEveryLevelWithAHint)
+{
+    TLevelNames names;
+    ASSERT_TRUE(names.Read(TLevelNames::FileNameFor(MapPath(GetParam()))));
+    const int count = TLevel::CountLevels(MapPath(GetParam()));
+    EXPECT_EQ(names.Count(), count);
+    for (int n = 1; n <= count; ++n) {
+        EXPECT_NE(names.Name(n), "") << "level " << n;
+        EXPECT_GE(names.Hint(n).size(), 20u) << "level " << n << " (" << names.Name(n) << ")";
+    }
 }
 
 // One level of one map file.
