@@ -9,7 +9,6 @@
 #include <limits>
 #include <queue>
 #include <tuple>
-#include <unordered_set>
 
 #include "rules/THuman.h"
 #include "rules/TPlayTick.h"
@@ -59,16 +58,60 @@ void Press(TLevel& level, THuman& hero, int key)
         hero.SetDirFav(key);
 }
 
-// An open hole, as much as the rules look at.
+// An open hole, as much as the rules look at, in four bytes.
 struct THoleBrief {
-    int8_t row, col, fresh, heroVisited, occupied, timer;
+    int8_t row, col;
+    uint8_t flags; // fresh 1, heroVisited 2, occupied 4
+    int8_t timer;
+
+    int Fresh() const { return flags & 1; }
+    int HeroVisited() const { return flags >> 1 & 1; }
+    int Occupied() const { return flags >> 2 & 1; }
+};
+
+// The hero in 16 bytes: every field of a figure, in the ranges a level allows. A state that
+// did not fit could only lose a way, never make one: a route is played again before it counts.
+struct TFigureBrief {
+    int16_t pixelX = 0, pixelY = 0;
+    int8_t bot = 0, posX = 0, posY = 0, startX = 0, startY = 0, dir = 0, dirFav = 0, FlyFlag = 0, StopFlag = 0,
+           RiseFlag = 0, TreasureWalkFlag = 0, ph = 0;
+
+    TFigureBrief() = default;
+    explicit TFigureBrief(const THuman& h)
+        : pixelX(static_cast<int16_t>(h.pixelX)), pixelY(static_cast<int16_t>(h.pixelY)), bot(static_cast<int8_t>(h.bot)),
+          posX(static_cast<int8_t>(h.posX)), posY(static_cast<int8_t>(h.posY)), startX(static_cast<int8_t>(h.startX)),
+          startY(static_cast<int8_t>(h.startY)), dir(static_cast<int8_t>(h.dir)), dirFav(static_cast<int8_t>(h.dirFav)),
+          FlyFlag(static_cast<int8_t>(h.FlyFlag)), StopFlag(static_cast<int8_t>(h.StopFlag)),
+          RiseFlag(static_cast<int8_t>(h.RiseFlag)), TreasureWalkFlag(static_cast<int8_t>(h.TreasureWalkFlag)),
+          ph(static_cast<int8_t>(h.ph))
+    {
+    }
+    THuman Figure() const
+    {
+        THuman h;
+        h.bot = bot;
+        h.posX = posX;
+        h.posY = posY;
+        h.startX = startX;
+        h.startY = startY;
+        h.dir = dir;
+        h.dirFav = dirFav;
+        h.pixelX = pixelX;
+        h.pixelY = pixelY;
+        h.FlyFlag = FlyFlag;
+        h.StopFlag = StopFlag;
+        h.RiseFlag = RiseFlag;
+        h.TreasureWalkFlag = TreasureWalkFlag;
+        h.ph = ph;
+        return h;
+    }
 };
 
 // A state between two ticks with the hero on a cell. The level is rebuilt from the start
 // level, the treasures taken and the open holes; no dig is pending there, since a request
 // is tried in the very tick in which the hero stands on a cell.
 struct TNode {
-    THuman hero;
+    TFigureBrief hero;
     uint64_t taken = 0;
     THoleBrief holes[TCells::slotCount];
     int8_t holeCount = 0;
@@ -87,14 +130,69 @@ constexpr int maxTicksAStep = 8;
 
 using TKey = std::array<uint8_t, 16 + 4 * TCells::slotCount>;
 
-struct TKeyHash {
-    std::size_t operator()(const TKey& key) const
-    {
-        uint64_t h = 1469598103934665603ull;
-        for (uint8_t b : key)
-            h = (h ^ b) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
+uint64_t HashOf(const TKey& key)
+{
+    static_assert(sizeof(TKey) % 8 == 0);
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < key.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, &key[i], 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
     }
+    return h;
+}
+
+// The states seen so far: eight bytes a state in a table at most half full, the node that
+// stands for each key and 32 bits of the key's hash, which also give its place (so that the
+// table can grow without the keys). Where those agree the keys are compared whole, the
+// stored one rebuilt from its node.
+class TSeen {
+public:
+    // True when no state of this key was seen before; node `index` then stands for it.
+    template <class TKeyOfNode>
+    bool Insert(const TKey& key, int32_t index, const TKeyOfNode& keyOfNode)
+    {
+        if (2 * (count + 1) > table.size())
+            Grow();
+        const uint64_t h = HashOf(key);
+        const uint32_t tag = static_cast<uint32_t>(h >> 32);
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+            TEntry& entry = table[i];
+            if (entry.node < 0) {
+                entry = {tag, index};
+                ++count;
+                return true;
+            }
+            if (entry.tag == tag && keyOfNode(entry.node) == key)
+                return false;
+        }
+    }
+
+private:
+    struct TEntry {
+        uint32_t tag = 0;
+        int32_t node = -1;
+    };
+
+    void Grow()
+    {
+        std::vector<TEntry> old(std::max<std::size_t>(1024, 2 * table.size()));
+        old.swap(table);
+        const std::size_t mask = table.size() - 1;
+        for (const TEntry& entry : old) {
+            if (entry.node < 0)
+                continue;
+            std::size_t i = entry.tag & mask;
+            while (table[i].node >= 0)
+                i = (i + 1) & mask;
+            table[i] = entry;
+        }
+    }
+
+    std::vector<TEntry> table;
+    std::size_t count = 0;
 };
 
 // Hole timers matter exactly around the hero's fall threshold and in the last ticks before
@@ -110,7 +208,7 @@ uint8_t TimerStep(int timer)
 TKey KeyOf(const TNode& node)
 {
     TKey key{};
-    const THuman& h = node.hero;
+    const TFigureBrief& h = node.hero;
     key[0] = static_cast<uint8_t>(h.posX);
     key[1] = static_cast<uint8_t>(h.posY);
     key[2] = static_cast<uint8_t>(h.dir);
@@ -132,7 +230,7 @@ TKey KeyOf(const TNode& node)
         uint8_t* k = &key[16 + 4 * kept++];
         k[0] = static_cast<uint8_t>(sorted[i].row + 1);
         k[1] = static_cast<uint8_t>(sorted[i].col);
-        k[2] = static_cast<uint8_t>(sorted[i].fresh | sorted[i].heroVisited << 1 | sorted[i].occupied << 2);
+        k[2] = sorted[i].flags;
         k[3] = TimerStep(sorted[i].timer);
     }
     return key;
@@ -216,7 +314,7 @@ public:
                 if (base.GetCell(r, c) == tileTreasure)
                     treasures.emplace_back(r, c);
         TNode first;
-        first.hero = start.hero;
+        first.hero = TFigureBrief(start.hero);
         nodes.push_back(first);
     }
 
@@ -226,7 +324,7 @@ public:
     TSolverResult Precheck() const
     {
         TSolverResult result;
-        const THuman& h = nodes[0].hero;
+        const TFigureBrief& h = nodes[0].hero;
         for (const auto& [r, c] : treasures)
             if (reach.Steps(h.posY, h.posX, r, c) == TReach::never) {
                 result.verdict = TSolverVerdict::treasureUnreached;
@@ -250,7 +348,12 @@ public:
     // The last node of a win, or -1 with `verdict` set.
     int Run(std::size_t maxStates, int maxOpenHoles, TSolverVerdict& verdict)
     {
-        seen.insert(KeyOf(nodes[0]));
+        // Room for every state up front, so that the nodes are never moved and copied while
+        // the old and the new block would both be held; pages never written take no memory.
+        constexpr std::size_t reserveAtMost = std::size_t{1} << 21;
+        nodes.reserve(std::min(maxStates + 8, reserveAtMost));
+        const auto keyOfNode = [this](int32_t i) { return KeyOf(nodes[i]); };
+        seen.Insert(KeyOf(nodes[0]), 0, keyOfNode);
         Push(0);
         TLevel level;
         THuman hero;
@@ -288,7 +391,8 @@ public:
                         verdict = TSolverVerdict::won;
                         return static_cast<int>(nodes.size()) - 1;
                     }
-                    if (child.holeCount > maxOpenHoles || !Viable(child) || !seen.insert(KeyOf(child)).second)
+                    if (child.holeCount > maxOpenHoles || !Viable(child)
+                        || !seen.Insert(KeyOf(child), static_cast<int32_t>(nodes.size()), keyOfNode))
                         continue;
                     nodes.push_back(child);
                     Push(static_cast<int>(nodes.size()) - 1);
@@ -433,8 +537,9 @@ private:
 
     void Load(const TNode& node, TLevel& level, THuman& hero) const
     {
-        level.Assign(base);
-        level.holes.ClearAll();
+        // A copy of the whole start level, whose hole bookkeeping is known, so that the ticks
+        // from here need not look at every cell.
+        level = base;
         for (int i = 0; i < TreasureCount(); ++i)
             if (node.taken >> i & 1)
                 level.SetCell(treasures[i].first, treasures[i].second, tileEmpty);
@@ -443,21 +548,21 @@ private:
             THoleSlot& slot = level.holes.slots[i];
             slot.row = b.row;
             slot.col = b.col;
-            slot.fresh = b.fresh;
-            slot.heroVisited = b.heroVisited;
-            slot.occupied = b.occupied;
+            slot.fresh = b.Fresh();
+            slot.heroVisited = b.HeroVisited();
+            slot.occupied = b.Occupied();
             slot.timer = b.timer;
             level.SetCell(b.row, b.col, tileHole);
         }
         level.exitOpen = node.taken == AllTaken() ? 1 : 0;
         level.digRequest = 0;
-        hero = node.hero;
+        hero = node.hero.Figure();
     }
 
     TNode Save(const TLevel& level, const THuman& hero) const
     {
         TNode node;
-        node.hero = hero;
+        node.hero = TFigureBrief(hero);
         for (int i = 0; i < TreasureCount(); ++i)
             if (level.GetCell(treasures[i].first, treasures[i].second) != tileTreasure)
                 node.taken |= uint64_t{1} << i;
@@ -465,8 +570,9 @@ private:
             if (slot.timer < 0)
                 continue;
             node.holes[node.holeCount++] = {static_cast<int8_t>(slot.row), static_cast<int8_t>(slot.col),
-                                            static_cast<int8_t>(slot.fresh), static_cast<int8_t>(slot.heroVisited),
-                                            static_cast<int8_t>(slot.occupied), static_cast<int8_t>(slot.timer)};
+                                            static_cast<uint8_t>((slot.fresh & 1) | (slot.heroVisited & 1) << 1
+                                                                 | (slot.occupied & 1) << 2),
+                                            static_cast<int8_t>(slot.timer)};
         }
         return node;
     }
@@ -483,7 +589,7 @@ private:
     std::atomic<std::size_t>& explored;
     std::vector<std::pair<int, int>> treasures;
     std::vector<TNode> nodes;
-    std::unordered_set<TKey, TKeyHash> seen;
+    TSeen seen;
     std::priority_queue<std::tuple<int, int, int>, std::vector<std::tuple<int, int, int>>, std::greater<>> open;
 };
 
