@@ -492,7 +492,7 @@ private:
             ++ticks;
         } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
         const TNode reached = Save(level, hero);
-        THuman a = reached.hero, b = to.hero;
+        TFigureBrief a = reached.hero, b = to.hero;
         a.dirFav = b.dirFav = 0;
         const bool same = from.ticks + ticks == to.ticks && std::memcmp(&a, &b, sizeof a) == 0
             && reached.taken == to.taken && reached.holeCount == to.holeCount
