@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -183,6 +184,11 @@ int main(int argc, char** argv)
         mainWindow.Display().AfterShow();
         // Without a window manager nothing gives the new window the keys.
         mainWindow.activateWindow();
+        // The very first start begins with How to play, once the window stands.
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] {
+            mainWindow.Form().ShowWelcomeIfDue();
+            mainWindow.Sync();
+        });
         TGamepad pad([&mainWindow](const TPadKeyEvent& event) { mainWindow.PadKey(event); });
         pad.Start();
         QApplication::exec();

@@ -18,6 +18,18 @@
 
 namespace {
 const char* const soundFiles[6] = {"dead.wav", "drop.wav", "gold.wav", "good.wav", "rise.wav", "step.wav"};
+
+// The direction an arrow key asks for, dirNone for any other key.
+int ArrowDirection(int key)
+{
+    switch (key) {
+    case vkLeft: return dirLeft;
+    case vkUp: return dirUp;
+    case vkRight: return dirRight;
+    case vkDown: return dirDown;
+    default: return dirNone;
+    }
+}
 }
 
 TForm1::TForm1(TPlatform& p) : platform(p) {}
@@ -49,7 +61,10 @@ void TForm1::FormCreate()
         ReadSettings();
     } else {
         struct stat named {};
-        SetDefaults(0, ::lstat(settingsFileName, &named) != 0 && errno == ENOENT);
+        const bool firstStart = ::lstat(settingsFileName, &named) != 0 && errno == ENOENT;
+        SetDefaults(0, firstStart);
+        // The very first start opens How to play, once.
+        welcomeDue = firstStart && !shell.welcomed;
     }
 
     for (THuman& enemy : enemies)
@@ -80,6 +95,8 @@ void TForm1::FormCreate()
     gameMode = gmIdle;
     enemyCount = 0;
     editLevelNumber = 0;
+
+    progress.Read();
 
     // Makes an empty table only where no file of that name exists.
     TGameSK::CreateScoreFile(recordFileName);
@@ -153,6 +170,8 @@ void TForm1::LoopPass(bool frameDue)
             // The record grows here, never inside the tick.
             if (playRecord.active && playRecord.commands.size() == playRecord.commands.capacity())
                 playRecord.commands.reserve(playRecord.commands.capacity() * 2 + 4096);
+            if (shell.holdToMove && heldCount == 0)
+                command.stand = true;
             GameTick();
         }
         if (skinChanged == 1)
@@ -295,21 +314,30 @@ void TForm1::FormKeyDown(int key, int)
     }
     switch (gameMode) {
     case gmPlaying:
-        if (IsGameKey(key))
+        if (IsGameKey(key)) {
             GameKeyAction(key);
-        else if (key == vkEscape)
+            HoldArrow(ArrowDirection(key));
+        } else if (key == vkEscape) {
             gameMode = gmPaused;
+        }
         break;
     case gmReady:
-        // The death sound plays out before the level can start again.
+        // The death sound plays out before the level can start again, and so does the
+        // picture of the catch.
         if (soundOn != 0 && platform.Sound().SoundLib_HasPlayed(sounds[sndDead]) == 0)
+            break;
+        if (CatchShown())
             break;
         if (IsGameKey(key)) {
             GameKeyAction(key);
+            HoldArrow(ArrowDirection(key));
             startKeyState = 2;
         }
         break;
     case gmGameOver:
+        // The banner is not on screen while the catch is.
+        if (CatchShown())
+            break;
         if (gameSK.TestFlag == 1) {
             StartTestRun();
         } else {
@@ -332,6 +360,12 @@ void TForm1::FormKeyDown(int key, int)
 
 void TForm1::FormKeyUp(int key, int)
 {
+    if (const int direction = ArrowDirection(key); direction != dirNone) {
+        LetGoArrow(direction);
+        // Hold to move: an arrow still held takes over from the one let go.
+        if (shell.holdToMove && gameMode == gmPlaying && heldCount > 0)
+            TakeDirection(heldArrows[heldCount - 1]);
+    }
     if (gameMode != gmReady || startKeyState != 2 || !IsGameKey(key))
         return;
     GameKeyAction(key);
@@ -347,6 +381,56 @@ void TForm1::FormKeyUp(int key, int)
 
 void TForm1::FormKeyPress(char) {}
 
+void TForm1::HoldArrow(int direction)
+{
+    if (direction == dirNone)
+        return;
+    LetGoArrow(direction);
+    heldArrows[heldCount++] = direction;
+}
+
+void TForm1::LetGoArrow(int direction)
+{
+    int kept = 0;
+    for (int i = 0; i < heldCount; ++i)
+        if (heldArrows[i] != direction)
+            heldArrows[kept++] = heldArrows[i];
+    heldCount = kept;
+}
+
+void TForm1::ShowCatch()
+{
+    // The picture of the moment itself, before the death puts everyone back.
+    ComposeFrame();
+    const uint32_t ring = Rgb(255, 40, 40);
+    const int left = hero.pixelX - 3;
+    const int top = hero.pixelY - 3;
+    const int right = hero.pixelX + 16 + 2;
+    const int bottom = hero.pixelY + 20 + 2;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const bool edge = x < left + 2 || x > right - 2 || y < top + 2 || y > bottom - 2;
+            if (edge && x >= 0 && y >= 0 && x < frameBitmap.width && y < 400)
+                frameBitmap.At(x, y) = ring;
+        }
+    ForgetComposedFrame(*this);
+    platform.Present(frameBitmap);
+    catchShown = true;
+    catchShownAt = platform.GetTickCount();
+}
+
+bool TForm1::CatchShown()
+{
+    if (!catchShown)
+        return false;
+    const uint32_t shownFor = platform.GetTickCount() - catchShownAt;
+    const bool soundPlaying = soundOn != 0 && platform.Sound().SoundLib_HasPlayed(sounds[sndDead]) == 0;
+    if (shownFor < catchHoldMs || (soundPlaying && shownFor < catchHoldMaxMs))
+        return true;
+    catchShown = false;
+    return false;
+}
+
 void TForm1::GameTick()
 {
     // The tick's input is the command taken since the tick before.
@@ -358,6 +442,11 @@ void TForm1::GameTick()
         hero.SetDirFav(input.direction);
     if (input.dig)
         playLevel.SetDigRequest(1);
+    // Hold to move with every arrow let go: the hero stands at the first cell he is on.
+    if (input.stand && input.direction == dirNone && hero.ph == 0) {
+        hero.SetDirFav(dirNone);
+        hero.dir = dirNone;
+    }
     ++tickCount;
 
     gameSK.CountTime();
@@ -369,6 +458,8 @@ void TForm1::GameTick()
             break;
         case TTickEventKind::caught:
             PlaySound(sndDead);
+            if (shell.visibleDeath)
+                ShowCatch();
             HeroDied();
             return;
         case TTickEventKind::dug:
@@ -417,12 +508,15 @@ void TForm1::Newgame1Click()
     if (!platform.RunNewGameDialog(dialog))
         return;
     playerName = dialog.name.substr(0, TGameSK::maxNameLength);
+    practice.active = false;
     ShowEditToolsHidden();
     NoteMenuEvent(*this, TMenuEvent::newGame);
     gameMode = gmReady;
     FreeEnemySlots();
     gameSK.NewGame();
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
+    if (read == 1)
+        NoteLevelReached();
     ComposeFrame();
     StartRecord();
     ReportMissingMap(read);
@@ -449,6 +543,8 @@ void TForm1::LevelWon()
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
     if (read != -1) {
         gameSK.SaveGame(playerName, savedGameName);
+        if (read == 1)
+            NoteLevelReached();
         ComposeFrame();
         if (read == 1)
             ShowLessonNote();
@@ -518,8 +614,9 @@ void TForm1::ShowScoreTable(int row)
 void TForm1::StartTestRun()
 {
     NoteMenuEvent(*this, TMenuEvent::testRun);
-    playLevel.Assign(editLevel);
-    gameSK.NewTest(editLevelNumber);
+    // A practice run plays its level again; any other test run the editor's.
+    playLevel.Assign(practice.active ? practice.level : editLevel);
+    gameSK.NewTest(practice.active ? practice.number : editLevelNumber);
     FreeEnemySlots();
     hero.Reset(1);
     playLevel.ResetHoles();
@@ -552,11 +649,14 @@ void TForm1::Loadgame1Click()
         return;
     }
     playerName = name;
+    practice.active = false;
     ShowEditToolsHidden();
     NoteMenuEvent(*this, TMenuEvent::loadGame);
     gameMode = gmReady;
     FreeEnemySlots();
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
+    if (read == 1)
+        NoteLevelReached();
     ComposeFrame();
     StartRecord();
     // A map file that cannot be opened is said as New game says it, not played as a blank level.
@@ -568,6 +668,9 @@ void TForm1::Loadgame1Click()
 
 void TForm1::ComposeFrame()
 {
+    // The catch stays on screen as it was drawn.
+    if (CatchShown())
+        return;
     if (composeWhole)
         ForgetComposedFrame(*this);
     ::ComposeFrame(*this);
@@ -666,6 +769,7 @@ void TForm1::MenuClick(int command)
     switch (command) {
     case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
     case cmdN5: case cmdHintforthislevel1:
+    case cmdKeepgoing1: case cmdHoldtomove1: case cmdVisibledeath1: case cmdHowtoplay1:
         break;
     default:
         if (!IsWindowCommand(command) && !IsSkinCommand(command)) {
@@ -706,6 +810,11 @@ void TForm1::MenuClick(int command)
     case cmdCopylevelto1: Copylevelto1Click(); break;
     case cmdN5: N5Click(); break;
     case cmdHintforthislevel1: Hintforthislevel1Click(); break;
+    case cmdPracticelevel1: Practicelevel1Click(); break;
+    case cmdKeepgoing1: shell.holdToMove = false; break;
+    case cmdHoldtomove1: shell.holdToMove = true; break;
+    case cmdVisibledeath1: shell.visibleDeath = !shell.visibleDeath; break;
+    case cmdHowtoplay1: Howtoplay1Click(); break;
     default:
         if (IsSkinCommand(command))
             SelectSkin(*this, command - cmdSkin);

@@ -2,6 +2,7 @@
 #include "app/TGameState.h"
 #include "editor/TEditHistory.h"
 #include "editor/TLevelCheck.h"
+#include "files/TLevelProgress.h"
 #include "platform/Platform.h"
 #include "platform/TVirtualKey.h"
 
@@ -152,6 +153,40 @@ public:
     // Keys this soon after the note came are taken for ones held from the level before.
     static constexpr uint32_t noteKeyDelayMs = 400;
     static constexpr const char* lessonsMapFileName = "lessons.lvl";
+
+    // Lists the levels reached in the map file in use and plays the chosen one as a test run:
+    // one life, nothing saved, no high-score entry; won or lost, it starts again.
+    void Practicelevel1Click();
+    struct TPracticeRun {
+        bool active = false;
+        TLevel level;
+        int number = 0;
+    } practice;
+    // The highest level reached in each map file; a level started in a game counts.
+    TLevelProgress progress;
+    void NoteLevelReached();
+
+    // ? > How to play: the goal, the keys, the rules a new player must know and the choices of
+    // controls and of a death you can see. It opens by itself on the very first start.
+    void Howtoplay1Click();
+    bool welcomeDue = false; // set by FormCreate on the very first start
+    void ShowWelcomeIfDue();
+
+    // Hold to move: the arrows held now, the latest last.
+    int heldArrows[4] = {};
+    int heldCount = 0;
+    void HoldArrow(int direction);
+    void LetGoArrow(int direction);
+
+    // A death you can see: the picture of the catch, with the hero marked, stays until the
+    // hold is over (catchHoldMs, and while the death sound plays); keys wait for it.
+    static constexpr uint32_t catchHoldMs = 500;
+    static constexpr uint32_t catchHoldMaxMs = 3000;
+    bool catchShown = false;
+    uint32_t catchShownAt = 0;
+    void ShowCatch();
+    bool CatchShown();
+    static constexpr int practicePreviewScale = 2; // a level's picture in the list, this many times smaller
 
     // The window lost the focus: play pauses as Esc pauses it, unless the player turned that off.
     void FormDeactivate();

@@ -2,6 +2,8 @@
 
 void TForm1::FormDeactivate()
 {
+    // Releases made in another program never reach us: no arrow counts as held any more.
+    heldCount = 0;
     if (gameMode == gmPlaying && shell.pauseWhenInactive)
         gameMode = gmPaused;
 }

@@ -49,7 +49,9 @@ TMainMenu::TMainMenu()
     Separator(N2, "N2");
     // The desktop's usual key for closing a program; the item itself is as it always was.
     Set(Exit1, "Exit1", "Exit", cmdExit1, "Ctrl+Q");
-    File1.items = {&Newgame1, &Loadgame1, &N3, &Restartlevel1, &Back1, &N2, &Exit1};
+    Separator(N21, "N21");
+    Set(Practicelevel1, "Practicelevel1", "Practice level...", cmdPracticelevel1);
+    File1.items = {&Newgame1, &Loadgame1, &N3, &Restartlevel1, &Back1, &N2, &Exit1, &N21, &Practicelevel1};
 
     Set(Options1, "Options1", "&Options", cmdNone, "O");
     Set(Game1, "Game1", "Game speed");
@@ -88,8 +90,17 @@ TMainMenu::TMainMenu()
     Checkable(Fullscreen1, false);
     Set(Pausewheninactive1, "Pausewheninactive1", "Pause when inactive", cmdPausewheninactive1);
     Checkable(Pausewheninactive1, true);
+    Separator(N22, "N22");
+    Set(Controls1, "Controls1", "Controls");
+    Set(Keepgoing1, "Keepgoing1", "Keep going", cmdKeepgoing1);
+    Checkable(Keepgoing1, true);
+    Set(Holdtomove1, "Holdtomove1", "Hold to move", cmdHoldtomove1);
+    Checkable(Holdtomove1, false);
+    Controls1.items = {&Keepgoing1, &Holdtomove1};
+    Set(Visibledeath1, "Visibledeath1", "A death you can see", cmdVisibledeath1);
+    Checkable(Visibledeath1, false);
     Options1.items = {&Game1, &EnableSound1, &Language1, &N6, &Gamesetup1, &Skin1, &N7, &Resettodefaults1, &N8,
-        &Windowsize1, &Fullscreen1, &Pausewheninactive1};
+        &Windowsize1, &Fullscreen1, &Pausewheninactive1, &N22, &Controls1, &Visibledeath1};
 
     Set(Score1, "Score1", "&Score", cmdScore1);
 
@@ -126,7 +137,9 @@ TMainMenu::TMainMenu()
     Set(About1, "About1", "About", cmdN5);
     Separator(N12, "N12");
     Set(Hintforthislevel1, "Hintforthislevel1", "Hint for this level", cmdHintforthislevel1);
-    N5.items = {&About1, &N12, &Hintforthislevel1};
+    Separator(N23, "N23");
+    Set(Howtoplay1, "Howtoplay1", "How to play", cmdHowtoplay1, "F1");
+    N5.items = {&About1, &N12, &Hintforthislevel1, &N23, &Howtoplay1};
 
     items = {&File1, &Options1, &Score1, &Edit1, &N5};
 }

@@ -21,6 +21,7 @@ enum TMenuCommand {
     cmdUndo1, cmdRedo1, cmdCopyleveltext1, cmdPasteleveltext1,
     cmdNewlevel1, cmdCopylevelatend1, cmdMovelevelup1, cmdMoveleveldown1, cmdCopylevelto1,
     cmdHintforthislevel1,
+    cmdPracticelevel1, cmdKeepgoing1, cmdHoldtomove1, cmdVisibledeath1, cmdHowtoplay1,
 };
 
 // A skin's item runs cmdSkin plus its row of the skin table.
@@ -64,6 +65,11 @@ public:
         Copylevelto1;
     // "&?": the About box first, as a click on "?" opened it, then the game's own help.
     TMenuItem N5, About1, N12, Hintforthislevel1;
+    // The player's first hour: practice a reached level, the controls, a death you can see,
+    // and How to play.
+    TMenuItem N21, Practicelevel1;
+    TMenuItem N22, Controls1, Keepgoing1, Holdtomove1, Visibledeath1;
+    TMenuItem N23, Howtoplay1;
 
     // The top-level menus in menu-bar order.
     std::vector<TMenuItem*> items;

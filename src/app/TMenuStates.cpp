@@ -103,4 +103,7 @@ void UpdateMenuStates(TGameState& state)
     }
     menu.Fullscreen1.checked = shell.fullscreen;
     menu.Pausewheninactive1.checked = shell.pauseWhenInactive;
+    menu.Keepgoing1.checked = !shell.holdToMove;
+    menu.Holdtomove1.checked = shell.holdToMove;
+    menu.Visibledeath1.checked = shell.visibleDeath;
 }

@@ -15,6 +15,9 @@ struct TPlayCommand {
     int8_t direction = dirNone; // the last arrow taken, dirNone for none
     bool dig = false;
     uint16_t giveUps = 0;       // lives given up since the tick before
+    // Hold to move with no arrow held: a hero standing on a cell stays there; one between two
+    // cells first reaches the next.
+    bool stand = false;
 
     bool operator==(const TPlayCommand&) const = default;
 };

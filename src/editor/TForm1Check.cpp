@@ -36,6 +36,7 @@ void TForm1::StartWatch()
 {
     recordRow = -1;
     ShowEditToolsHidden();
+    practice.active = false;
     StartTestRun();
     // The route was found with the hero alone.
     FreeEnemySlots();

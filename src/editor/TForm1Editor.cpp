@@ -407,6 +407,7 @@ void TForm1::Testcurrentlevel1Click()
 {
     HideTools(*this);
     recordRow = -1;
+    practice.active = false;
     if (editModified == 1
         && platform.MessageBox(questionCaption, UiText(uiLevelChanged, language), mbIconQuestion, mbYesNo) == mrYes) {
         const int result = WriteEditLevel();

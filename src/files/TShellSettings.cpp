@@ -46,13 +46,26 @@ void TShellSettings::Parse(const std::string& text)
             fullscreen = number == 1;
         else if (key == "pause_when_inactive" && ReadNumber(value, 0, 1, number))
             pauseWhenInactive = number == 1;
+        else if (key == "controls" && (value == "keep" || value == "hold"))
+            holdToMove = value == "hold";
+        else if (key == "visible_death" && ReadNumber(value, 0, 1, number))
+            visibleDeath = number == 1;
+        else if (key == "welcomed" && ReadNumber(value, 0, 1, number))
+            welcomed = number == 1;
+        else if (key != "scale" && key != "fullscreen" && key != "pause_when_inactive" && key != "controls"
+            && key != "visible_death" && key != "welcomed" && otherLines.size() < 200)
+            otherLines.push_back(line);
     }
 }
 
 std::string TShellSettings::Text() const
 {
-    return "scale=" + std::to_string(scale) + "\nfullscreen=" + (fullscreen ? "1" : "0")
-        + "\npause_when_inactive=" + (pauseWhenInactive ? "1" : "0") + "\n";
+    std::string text = "scale=" + std::to_string(scale) + "\nfullscreen=" + (fullscreen ? "1" : "0")
+        + "\npause_when_inactive=" + (pauseWhenInactive ? "1" : "0") + "\ncontrols=" + (holdToMove ? "hold" : "keep")
+        + "\nvisible_death=" + (visibleDeath ? "1" : "0") + "\nwelcomed=" + (welcomed ? "1" : "0") + "\n";
+    for (const std::string& line : otherLines)
+        text += line + "\n";
+    return text;
 }
 
 bool TShellSettings::Read(const std::string& name)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The window's own choices, kept beside the game's settings in a file of their own, so that the
 // game's settings file keeps its eleven lines.
@@ -12,10 +13,16 @@ struct TShellSettings {
     int scale = 1;                // whole-number size of the window, 1 to maxScale
     bool fullscreen = false;
     bool pauseWhenInactive = true; // play pauses when the window loses the focus
+    bool holdToMove = false;       // controls=hold: the hero moves only while an arrow is held
+    bool visibleDeath = false;     // the catch stays on screen before the ready frame
+    bool welcomed = false;         // How to play has opened by itself once
+    // Lines of keys this reader does not know, written back as they were, so that a newer
+    // part's choices survive an older one's write.
+    std::vector<std::string> otherLines;
 
-    // Reads "key=value" lines; unknown keys and bad values keep their defaults. False when
-    // there is no such regular file. Of a longer file only the whole lines within its first
-    // maxReadBytes are read.
+    // Reads "key=value" lines; bad values keep their defaults, unknown keys are kept aside to be
+    // written back. False when there is no such regular file. Of a longer file only the whole
+    // lines within its first maxReadBytes are read.
     bool Read(const std::string& name = fileName);
     // Replaces the file as a whole; false leaves the old file as it was.
     bool Write(const std::string& name = fileName) const;

@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/TSoundLib.h"
-
-struct TSurface;
-struct TRect;
+#include "view/TSurface.h"
 
 enum TMsgIcon { mbIconNone, mbIconError, mbIconWarning, mbIconQuestion, mbIconInformation };
 // mbNoYes asks Yes or No with No as the default answer, for questions whose Yes destroys.
@@ -70,6 +69,35 @@ struct TTextDialogData {
     int maxLength = 80;
 };
 
+// What the practice list shows: a level each, its picture and its line (Windows-1251).
+struct TPracticeDialogData {
+    struct TItem {
+        std::string text;
+        TSurface picture; // the level's play field, smaller
+    };
+    std::string caption;
+    std::string play;
+    std::string cancel;
+    std::vector<TItem> items;
+    int selected = 0; // in and out: the index of the level to play
+};
+
+// What How to play shows and the choices it offers. Texts are Windows-1251.
+struct THowToPlayData {
+    std::string caption;
+    std::string goal;
+    std::string keysHeading;
+    std::vector<std::pair<std::string, std::string>> keys; // key, what it does
+    std::string rules; // a rule a line
+    std::string choicesHeading;
+    std::string controls;
+    std::string keepGoing, keepGoingHelp;
+    std::string holdToMove, holdToMoveHelp;
+    std::string visibleDeath, visibleDeathHelp;
+    bool holdToMoveChosen = false;   // in and out
+    bool visibleDeathChosen = false; // in and out
+};
+
 // How the level check's answer was left.
 enum TCheckChoice { chkCancelled = 0, chkClosed = 1, chkWatch = 2 };
 
@@ -116,6 +144,10 @@ public:
     // game, until HideNote. Texts are Windows-1251.
     virtual void ShowNote(const std::string& /*caption*/, const std::string& /*text*/) {}
     virtual void HideNote() {}
+    // How to play, modal; true when it was closed with OK, and the choices are then the player's.
+    virtual bool RunHowToPlay(THowToPlayData& /*data*/) { return false; }
+    // The practice list, modal; true when a level was chosen to play.
+    virtual bool RunPracticeDialog(TPracticeDialogData& /*data*/) { return false; }
 
     virtual void ShowEditTools(bool show) = 0;
     virtual bool EditToolsShown() = 0;

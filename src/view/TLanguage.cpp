@@ -52,6 +52,12 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{3, 20, -1}, uiCopyLevelTo},
     {{4, 0, -1}, uiAbout},
     {{4, 2, -1}, uiHintForLevel},
+    {{0, 8, -1}, uiPracticeLevel},
+    {{1, 13, -1}, uiControls},
+    {{1, 13, 0}, uiKeepGoing},
+    {{1, 13, 1}, uiHoldToMove},
+    {{1, 14, -1}, uiVisibleDeath},
+    {{4, 4, -1}, uiHowToPlay},
 };
 
 TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])

@@ -86,9 +86,31 @@ enum TUiRow : int {
     uiHintForLevel = 79,
     uiNoHint = 80,
     uiNoteClose = 81,
+    uiPracticeLevel = 82,
+    uiPracticeCaption = 83,
+    uiPlay = 84,
+    uiHowToPlay = 85,
+    uiControls = 86,
+    uiKeepGoing = 87,
+    uiHoldToMove = 88,
+    uiVisibleDeath = 89,
+    uiWelcomeGoal = 90,
+    uiWelcomeKeys = 91,
+    uiWelcomeRules = 92,
+    uiWelcomeChoices = 93,
+    uiKeepGoingHelp = 94,
+    uiHoldToMoveHelp = 95,
+    uiVisibleDeathHelp = 96,
+    uiActionLeft = 97,
+    uiActionUp = 98,
+    uiActionRight = 99,
+    uiActionDown = 100,
+    uiActionDig = 101,
+    uiActionGiveUp = 102,
+    uiActionPause = 103,
 };
 
-constexpr int uiRowCount = 82;
+constexpr int uiRowCount = 104;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -192,7 +192,7 @@ TEST_F(MenuStatesTest, MarksFollowTheChoices)
         std::string checked;
     };
     const TCase cases[] = {
-        {"start-up", [](TGame&) {}, "EnableSound1 English1 Pausewheninactive1 Quarrendell1 Showtoolpanel1 Size1x1"},
+        {"start-up", [](TGame&) {}, "EnableSound1 English1 Keepgoing1 Pausewheninactive1 Quarrendell1 Showtoolpanel1 Size1x1"},
         {"sound off, Russian, no panel",
             [](TGame& t) {
                 t.form.EnableSound1Click();
@@ -200,7 +200,7 @@ TEST_F(MenuStatesTest, MarksFollowTheChoices)
                 t.form.StartEditor1Click();
                 t.form.Showtoolpanel1Click();
             },
-            "Pausewheninactive1 Quarrendell1 Russian1 Size1x1"},
+            "Keepgoing1 Pausewheninactive1 Quarrendell1 Russian1 Size1x1"},
         {"skin chosen in play shows with its mark",
             [](TGame& t) {
                 t.Play();
@@ -208,7 +208,21 @@ TEST_F(MenuStatesTest, MarksFollowTheChoices)
                 t.Pass();
                 t.Pass();
             },
-            "BlackWhite1 EnableSound1 English1 Pausewheninactive1 Showtoolpanel1 Size1x1"},
+            "BlackWhite1 EnableSound1 English1 Keepgoing1 Pausewheninactive1 Showtoolpanel1 Size1x1"},
+        {"hold to move and a death you can see",
+            [](TGame& t) {
+                t.form.MenuClick(cmdHoldtomove1);
+                t.form.MenuClick(cmdVisibledeath1);
+            },
+            "EnableSound1 English1 Holdtomove1 Pausewheninactive1 Quarrendell1 Showtoolpanel1 Size1x1 Visibledeath1"},
+        {"keep going again, the death as drawn",
+            [](TGame& t) {
+                t.form.MenuClick(cmdHoldtomove1);
+                t.form.MenuClick(cmdVisibledeath1);
+                t.form.MenuClick(cmdKeepgoing1);
+                t.form.MenuClick(cmdVisibledeath1);
+            },
+            "EnableSound1 English1 Keepgoing1 Pausewheninactive1 Quarrendell1 Showtoolpanel1 Size1x1"},
         {"defaults",
             [](TGame& t) {
                 t.form.NewVorlum1Click();
@@ -216,7 +230,7 @@ TEST_F(MenuStatesTest, MarksFollowTheChoices)
                 t.form.EnableSound1Click();
                 t.form.Resettodefaults1Click();
             },
-            "EnableSound1 English1 Pausewheninactive1 Quarrendell1 Showtoolpanel1 Size1x1"},
+            "EnableSound1 English1 Keepgoing1 Pausewheninactive1 Quarrendell1 Showtoolpanel1 Size1x1"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

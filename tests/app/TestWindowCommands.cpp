@@ -61,13 +61,16 @@ TEST_F(WindowCommandsTest, NewItemsComeAfterTheOptionsMenuAndFollowTheLanguage)
 {
     form.FormCreate();
     const auto& options = form.menu.Options1.items;
-    ASSERT_EQ(options.size(), 12u);
+    ASSERT_EQ(options.size(), 15u);
     EXPECT_EQ(options[7], &form.menu.Resettodefaults1);
     EXPECT_TRUE(options[8]->separator);
     EXPECT_EQ(options[9], &form.menu.Windowsize1);
     EXPECT_EQ(options[10], &form.menu.Fullscreen1);
     EXPECT_EQ(options[11], &form.menu.Pausewheninactive1);
     EXPECT_EQ(form.menu.Fullscreen1.shortcut, "F11");
+    EXPECT_TRUE(options[12]->separator);
+    EXPECT_EQ(options[13], &form.menu.Controls1);
+    EXPECT_EQ(options[14], &form.menu.Visibledeath1);
 
     form.Russian1Click();
     EXPECT_EQ(form.menu.Windowsize1.caption, UiText(uiWindowSize, 1));
@@ -75,6 +78,11 @@ TEST_F(WindowCommandsTest, NewItemsComeAfterTheOptionsMenuAndFollowTheLanguage)
     // The captions set by place before them are still theirs.
     EXPECT_EQ(form.menu.Resettodefaults1.caption, UiText(uiResetDefaults, 1));
     EXPECT_EQ(form.menu.Gamesetup1.caption, UiText(uiGameOptions, 1));
+    EXPECT_EQ(form.menu.Holdtomove1.caption, UiText(uiHoldToMove, 1));
+    EXPECT_EQ(form.menu.Visibledeath1.caption, UiText(uiVisibleDeath, 1));
+    EXPECT_EQ(form.menu.Practicelevel1.caption, UiText(uiPracticeLevel, 1));
+    EXPECT_EQ(form.menu.Howtoplay1.caption, UiText(uiHowToPlay, 1));
+    EXPECT_EQ(form.menu.About1.caption, UiText(uiAbout, 1));
     form.English1Click();
     EXPECT_EQ(form.menu.Fullscreen1.caption, "Fullscreen");
 }

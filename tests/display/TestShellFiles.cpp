@@ -54,6 +54,28 @@ TEST_F(ShellFiles, SettingsRoundTripAndMissingFileKeepsDefaults)
     EXPECT_EQ(read.scale, 3);
     EXPECT_TRUE(read.fullscreen);
     EXPECT_FALSE(read.pauseWhenInactive);
+    EXPECT_FALSE(read.holdToMove);
+    EXPECT_FALSE(read.visibleDeath);
+    EXPECT_FALSE(read.welcomed);
+}
+
+// The player's choices of play, and keys another part of the game wrote, survive a write.
+TEST_F(ShellFiles, ChoicesOfPlayAndUnknownKeysReadBack)
+{
+    TShellSettings s;
+    s.Parse("controls=hold\nvisible_death=1\nwelcomed=1\nkey.dig=90\nlater_option=a=b\ncontrols=run\n");
+    EXPECT_TRUE(s.holdToMove);
+    EXPECT_TRUE(s.visibleDeath);
+    EXPECT_TRUE(s.welcomed);
+    EXPECT_EQ(s.otherLines, (std::vector<std::string>{"key.dig=90", "later_option=a=b"}));
+    s.holdToMove = false;
+    ASSERT_TRUE(s.Write());
+    TShellSettings read;
+    ASSERT_TRUE(read.Read());
+    EXPECT_FALSE(read.holdToMove);
+    EXPECT_TRUE(read.visibleDeath);
+    EXPECT_EQ(read.otherLines, s.otherLines);
+    EXPECT_NE(read.Text().find("controls=keep\n"), std::string::npos);
 }
 
 TEST_F(ShellFiles, BadValuesKeepTheirDefaults)

@@ -165,3 +165,23 @@ int THeadlessPlatform::RunCheckAnswer(const TCheckDialogData&, const std::string
     }
     return choice == chkWatch && canWatch ? chkWatch : chkClosed;
 }
+
+bool THeadlessPlatform::RunPracticeDialog(TPracticeDialogData& data)
+{
+    practiceShown.push_back(data);
+    if (practiceAnswers.empty())
+        return true;
+    auto answer = std::move(practiceAnswers.front());
+    practiceAnswers.pop_front();
+    return answer(data);
+}
+
+bool THeadlessPlatform::RunHowToPlay(THowToPlayData& data)
+{
+    howToPlayShown.push_back(data);
+    if (howToPlayAnswers.empty())
+        return true;
+    auto answer = std::move(howToPlayAnswers.front());
+    howToPlayAnswers.pop_front();
+    return answer(data);
+}

@@ -61,6 +61,8 @@ public:
         noteShown = true;
     }
     void HideNote() override { noteShown = false; }
+    bool RunPracticeDialog(TPracticeDialogData& data) override;
+    bool RunHowToPlay(THowToPlayData& data) override;
     void ShowEditTools(bool show) override { editToolsShown = show; }
     bool EditToolsShown() override { return editToolsShown; }
     std::string ClipboardText() override { return clipboard; }
@@ -123,6 +125,12 @@ public:
     std::vector<TNewGameDialogData> newGameShown;
     std::vector<TGameSetupDialogData> gameSetupShown;
     std::vector<TAboutDialogData> aboutShown;
+    // The practice list: answered front first; when empty, Play with the level offered.
+    std::deque<std::function<bool(TPracticeDialogData&)>> practiceAnswers;
+    std::vector<TPracticeDialogData> practiceShown;
+    // How to play: answered front first; when empty, OK with the choices as offered.
+    std::deque<std::function<bool(THowToPlayData&)>> howToPlayAnswers;
+    std::vector<THowToPlayData> howToPlayShown;
     // The level check's boxes: chkCancelled leaves the progress after the first look at the
     // work; chkClosed and chkWatch wait for the answer and leave it so (Watch only where it is
     // offered). Empty: chkClosed. Each check shown, with its answer once there is one.

@@ -56,6 +56,9 @@ void TDisplayMode::Load()
             settings.scale = TWindowPlacement::FirstScale(screens.front(), fieldHeight);
     }
     settings.scale = std::min(settings.scale, LargestWindowedScale());
+    shown.holdToMove = settings.holdToMove;
+    shown.visibleDeath = settings.visibleDeath;
+    shown.welcomed = settings.welcomed;
     ApplyWindowed();
 }
 
@@ -69,6 +72,10 @@ bool TDisplayMode::Save(bool fullscreenAtClose) const
 {
     TShellSettings kept = settings;
     kept.fullscreen = fullscreenAtClose;
+    // The game changes these; the file is written here alone.
+    kept.holdToMove = shown.holdToMove;
+    kept.visibleDeath = shown.visibleDeath;
+    kept.welcomed = shown.welcomed;
     return kept.Write();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TEditorDialogs.h"
+#include "platform/qt/TFirstHourDialogs.h"
 #include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TKeyMap.h"
 #include "platform/qt/TMainWindow.h"
@@ -205,6 +206,20 @@ bool TQtPlatform::RunGameSetupDialog(TGameSetupDialogData& data)
 bool TQtPlatform::RunChoiceDialog(TChoiceDialogData& data)
 {
     const bool ok = ::RunChoiceDialog(mainWindow, data);
+    ReturnFocus();
+    return ok;
+}
+
+bool TQtPlatform::RunHowToPlay(THowToPlayData& data)
+{
+    const bool ok = ::RunHowToPlay(mainWindow, data);
+    ReturnFocus();
+    return ok;
+}
+
+bool TQtPlatform::RunPracticeDialog(TPracticeDialogData& data)
+{
+    const bool ok = ::RunPracticeDialog(mainWindow, data);
     ReturnFocus();
     return ok;
 }

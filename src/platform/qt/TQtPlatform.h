@@ -60,6 +60,8 @@ public:
     bool CloseMainWindow() override;
     void WindowCommand(int command) override;
     bool MenuOpen() override;
+    bool RunHowToPlay(THowToPlayData& data) override;
+    bool RunPracticeDialog(TPracticeDialogData& data) override;
     TSoundLib& Sound() override { return *sound; }
 
     // Frames presented since the start.
