@@ -35,7 +35,9 @@ QLabel* Help(const std::string& text, QWidget* parent)
 {
     QLabel* label = Text(text, parent);
     label->setIndent(24);
-    label->setEnabled(false); // the system's quieter colour
+    QFont font = label->font();
+    font.setItalic(true);
+    label->setFont(font);
     return label;
 }
 
@@ -132,7 +134,10 @@ bool RunPracticeDialog(QWidget* owner, TPracticeDialogData& data)
             for (int y = 0; y < p.height; ++y)
                 for (int x = 0; x < p.width; ++x)
                     image.setPixel(x, y, 0xFF000000u | p.At(x, y));
-            icon = QIcon(QPixmap::fromImage(image));
+            // The chosen level keeps its colours: a selected icon is tinted otherwise.
+            const QPixmap pixmap = QPixmap::fromImage(image);
+            icon.addPixmap(pixmap, QIcon::Normal);
+            icon.addPixmap(pixmap, QIcon::Selected);
             iconSize = iconSize.expandedTo(QSize(p.width, p.height));
         }
         list->addItem(new QListWidgetItem(icon, FromGame(item.text)));
