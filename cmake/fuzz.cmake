@@ -2,7 +2,7 @@
 # plain program that replays its corpus once, run as a test: the seeds the build makes from the
 # shipped files, and fuzz/corpus/<target> (inputs kept from fuzzing runs). With QUARRENDELL_FUZZ
 # each is also built as a libFuzzer program, fuzz_<target>, which tools/fuzz.sh runs.
-set(QUARRENDELL_FUZZ_TARGETS mapfile scores savegame settings shellsettings placement)
+set(QUARRENDELL_FUZZ_TARGETS mapfile scores savegame settings shellsettings placement replayfile)
 if(QUARRENDELL_SOUND)
   list(APPEND QUARRENDELL_FUZZ_TARGETS sound)
 endif()

@@ -9,5 +9,7 @@ if(QUARRENDELL_GUI)
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install-anywhere.sh ${CMAKE_BINARY_DIR})
   add_test(NAME install.DebianPackage
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/debian-package.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME install.VerifyReplay
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/verify-replay.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(install.AnywhereAndStart install.DebianPackage PROPERTIES TIMEOUT 300)
 endif()

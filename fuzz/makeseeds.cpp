@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "app/TForm1.h"
 #include "files/TShellSettings.h"
+#include "files/TReplay.h"
 #include "platform/headless/THeadlessPlatform.h"
 
 namespace fs = std::filesystem;
@@ -190,6 +192,78 @@ void SoundSeeds(const fs::path& data, const fs::path& out)
     Seed(folder, "nothing", std::string(1, '\0'));
 }
 
+// Games played on the shipped first level: one given up at once, one that wins the level
+// (so that a level read is among its items) and then gives up.
+void ReplaySeeds(const fs::path& data, const fs::path& work, const fs::path& out)
+{
+    const fs::path folder = out / "replayfile";
+    const fs::path old = fs::current_path();
+    const fs::path place = work / "replays-made";
+    fs::create_directories(place);
+    fs::copy_file(data / "delvex.lvl", place / "delvex.lvl");
+    fs::current_path(place);
+    const struct {
+        const char* seed;
+        const char* keys; // key and pass, as "R@0"; B gives up, + digs, E pauses
+        int passes;
+    } games[] = {
+        {"given-up", "R@0 +@20 E@30 R@40 B@60 B@61 B@62 B@63 B@64 B@65 B@66 B@67 B@68 B@69", 80},
+        {"level-won", "R@0 U@3 L@42 U@45 D@51 U@53 R@61 L@64 U@67 D@76 U@78 L@86 U@89 R@92 U@95 +@125 "
+                      "L@131 U@134 L@144 U@147 R@192 U@195 L@295 U@298 L@318 U@321 D@330 U@333 R@381 U@384 "
+                      "D@390 U@392 +@398 R@400 L@403 U@406 R@416 U@419 B@530 B@531 B@532 B@533 B@534 B@535 "
+                      "B@536 B@537 B@538 B@539",
+            560},
+    };
+    std::vector<std::string> made;
+    for (const auto& game : games) {
+        THeadlessPlatform platform;
+        TForm1 form(platform);
+        platform.keyUpHandler = [&form](int key) { form.FormKeyUp(key, 0); };
+        form.FormCreate();
+        form.playLevel.random.Seed(20240611);
+        form.Newgame1Click();
+        std::vector<std::pair<int, int>> presses;
+        for (const char* k = game.keys; *k;) {
+            const char name = *k;
+            const int pass = std::atoi(k + 2);
+            const int key = name == 'R' ? vkRight : name == 'L' ? vkLeft : name == 'U' ? vkUp : name == 'D' ? vkDown
+                : name == '+' ? vkSpace : name == 'B' ? vkBack : vkEscape;
+            presses.push_back({pass, key});
+            while (*k && *k != ' ')
+                ++k;
+            while (*k == ' ')
+                ++k;
+        }
+        std::size_t next = 0;
+        for (int pass = 0; pass < game.passes; ++pass) {
+            for (; next < presses.size() && presses[next].first == pass; ++next) {
+                form.FormKeyDown(presses[next].second, 0);
+                form.FormKeyUp(presses[next].second, 0);
+            }
+            form.LoopPass(true);
+        }
+        const std::string replay = Read(form.keptReplayName);
+        Seed(folder, game.seed, replay);
+        made.push_back(replay);
+    }
+    fs::current_path(old);
+    const std::string& first = made[0];
+    Seed(folder, "cut-short", first.substr(0, first.size() / 2));
+    std::string flipped = first;
+    flipped[flipped.size() / 3] = static_cast<char>(flipped[flipped.size() / 3] ^ 0x10);
+    Seed(folder, "a-byte-changed", flipped);
+    Seed(folder, "magic-only", first.substr(0, 8));
+    // A whole, well-formed file whose first arrow was changed: its game departs.
+    TReplay departs;
+    if (departs.Parse(reinterpret_cast<const uint8_t*>(first.data()), first.size()) && !departs.items.empty() &&
+        (departs.items[0] & 0x07) == dirRight) {
+        departs.items[0] = static_cast<uint8_t>((departs.items[0] & ~0x07) | dirLeft);
+        const std::vector<uint8_t> bytes = departs.Bytes();
+        Seed(folder, "departs", std::string(bytes.begin(), bytes.end()));
+    }
+    Seed(folder, "nothing", "");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,6 +284,7 @@ int main(int argc, char** argv)
     ShellSettingsSeeds(out);
     PlacementSeeds(out);
     SoundSeeds(data, out);
+    ReplaySeeds(data, work, out);
     fs::remove_all(work);
     return 0;
 }

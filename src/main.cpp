@@ -15,7 +15,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/TReplayVerify.h"
+#include "files/TReplay.h"
+#include "platform/headless/THeadlessPlatform.h"
 #include "platform/qt/TAboutBox.h"
+#include "view/TCp1251.h"
 #include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TGamepad.h"
@@ -56,11 +60,14 @@ void CloseOnSignals(QWidget& window)
 }
 
 constexpr const char* usage =
-    "Usage: quarrendell [--help | --version]\n"
+    "Usage: quarrendell [--help | --version | --verify-replay FILE]\n"
     "Quarrendell, an arcade puzzle game: dig, climb and take every treasure.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --verify-replay FILE\n"
+    "                 play a replay again without a window and say whether its game\n"
+    "                 ends as recorded (exit status 0) or where it departs (1)\n"
     "\n"
     "The game keeps its levels, scores and options in its working folder;\n"
     "the launcher starts it in ${XDG_DATA_HOME:-~/.local/share}/quarrendell.\n"
@@ -76,6 +83,55 @@ int Written()
     return 1;
 }
 
+const char* EndText(TReplayEnd end)
+{
+    switch (end) {
+    case TReplayEnd::lost: return "the last life was lost";
+    case TReplayEnd::finished: return "the last level was won";
+    case TReplayEnd::gaveUp: return "the last life was given up";
+    case TReplayEnd::left: return "left unfinished";
+    }
+    return "";
+}
+
+const char* FaultText(TReplayFault fault)
+{
+    switch (fault) {
+    case TReplayFault::unreadable: return "cannot be read";
+    case TReplayFault::foreign: return "is not a replay";
+    case TReplayFault::newer: return "is a replay of a later version of the game";
+    case TReplayFault::truncated: return "is cut short";
+    case TReplayFault::damaged: return "is damaged";
+    case TReplayFault::none: break;
+    }
+    return "";
+}
+
+// Plays a replay again headless and prints what its game came to: 0 when it ends as recorded,
+// 1 when it departs, 2 for a file that is no replay.
+int VerifyReplayFile(const char* fileName)
+{
+    TReplay replay;
+    TReplayFault fault = TReplayFault::none;
+    if (!replay.Read(fileName, &fault)) {
+        std::fprintf(stderr, "quarrendell: %s %s\n", fileName, FaultText(fault));
+        return 2;
+    }
+    THeadlessPlatform platform;
+    const TReplayVerdict verdict = VerifyReplay(replay, platform);
+    const TReplayOutcome& o = verdict.played;
+    std::printf("map file: %s\nplayer: %s\nlevels reached: %d\nscore: %d\nlives: %d\nticks: %u\nend: %s\n",
+        TCp1251::ToUtf8(replay.start.mapFileName).c_str(), TCp1251::ToUtf8(replay.start.playerName).c_str(),
+        o.level, o.score, o.lives, o.ticks, EndText(replay.outcome.end));
+    if (verdict.asRecorded)
+        std::printf("the game ends as recorded\n");
+    else
+        std::printf("the game departs from its record by tick %u (recorded: level %d, score %d, lives %d, %u ticks)\n",
+            verdict.departedAt, replay.outcome.level, replay.outcome.score, replay.outcome.lives, replay.outcome.ticks);
+    const int written = Written();
+    return written != 0 ? written : verdict.asRecorded ? 0 : 1;
+}
+
 // Answers the options a desktop program answers; true when the game is to start.
 bool ReadOptions(int argc, char** argv, const std::string& manual, int& exitCode)
 {
@@ -84,6 +140,15 @@ bool ReadOptions(int argc, char** argv, const std::string& manual, int& exitCode
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::printf(usage, manual.empty() ? "not installed" : manual.c_str());
             exitCode = Written();
+            return false;
+        }
+        if (std::strcmp(arg, "--verify-replay") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quarrendell: --verify-replay needs a file\nTry 'quarrendell --help'.\n");
+                exitCode = 2;
+            } else {
+                exitCode = VerifyReplayFile(argv[i + 1]);
+            }
             return false;
         }
         if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+
+#include "files/TReplayShelf.h"
 
 #include <sys/stat.h>
 
@@ -110,6 +113,7 @@ void TForm1::FormCreate()
 
 void TForm1::FormClose()
 {
+    EndReplay(TReplayEnd::left);
     gameMode = gmClosing;
     std::fflush(nullptr);
     WriteSettings();
@@ -167,12 +171,16 @@ void TForm1::LoopPass(bool frameDue)
         if (watch.active && !held)
             WatchKeys();
         if (gameMode == gmPlaying && !held) {
-            // The record grows here, never inside the tick.
+            // The records grow here, never inside the tick.
             if (playRecord.active && playRecord.commands.size() == playRecord.commands.capacity())
                 playRecord.commands.reserve(playRecord.commands.capacity() * 2 + 4096);
             if (shell.holdToMove && heldCount == 0)
                 command.stand = true;
+            recorder.Reserve();
             GameTick();
+            KeepReplay();
+        } else if (recorder.Active() && (gameMode == gmReady || gameMode == gmPaused || held)) {
+            recorder.Wait(gameMode != gmReady);
         }
         if (skinChanged == 1)
             ApplySkin();
@@ -185,12 +193,14 @@ void TForm1::Accelerate1Click()
 {
     if (frameDelay > 10)
         frameDelay -= 5;
+    recorder.Speed(frameDelay);
 }
 
 void TForm1::SlowDown1Click()
 {
     if (frameDelay < 400)
         frameDelay += 5;
+    recorder.Speed(frameDelay);
 }
 
 void TForm1::FormPaint()
@@ -270,11 +280,17 @@ void TForm1::TakeGiveUp()
     command.direction = dirNone;
     command.dig = false;
     ++command.giveUps;
+    givingUp = true;
     HeroDied();
+    givingUp = false;
     // A game given up to its end has no tick left to carry the count.
-    if (gameSK.GameFlag != 1 && playRecord.active) {
-        playRecord.commands.push_back(command);
-        playRecord.active = false;
+    if (gameSK.GameFlag != 1) {
+        if (playRecord.active) {
+            playRecord.commands.push_back(command);
+            playRecord.active = false;
+        }
+        recorder.GiveUpsAtEnd(command.giveUps);
+        EndReplay(TReplayEnd::gaveUp);
         command = TPlayCommand();
     }
 }
@@ -289,6 +305,120 @@ void TForm1::ReplayCommand(const TPlayCommand& recorded)
     command.giveUps = 0;
     gameMode = gmPlaying;
     GameTick();
+}
+
+void TForm1::StartReplay()
+{
+    replay = TReplay();
+    TReplayStart& start = replay.start;
+    start.date = static_cast<int64_t>(std::time(nullptr));
+    start.mapFileName = mapFileName;
+    start.playerName = playerName;
+    start.gameSK = gameSK;
+    start.random = playLevel.random.state;
+    start.showDestroyedWalls = showDestroyedWalls;
+    start.enemiesCrossTreasure = enemiesCrossTreasure;
+    start.frameDelay = frameDelay;
+    start.hero = hero;
+    for (int i = 0; i < TCells::slotCount; ++i)
+        start.holes[i] = playLevel.holes.slots[i];
+    std::memcpy(start.level, levelAsRead, sizeof start.level);
+    recorder.Start(replay.items);
+}
+
+void TForm1::EndReplay(TReplayEnd end)
+{
+    if (!recorder.Active())
+        return;
+    replay.outcome.ticks = recorder.Ticks();
+    replay.outcome.score = gameSK.Score;
+    replay.outcome.lives = gameSK.Lives;
+    replay.outcome.level = gameSK.Level;
+    replay.outcome.end = end;
+    replay.outcome.digest = PlayDigest(Play());
+    recorder.End();
+    replayToKeep = true;
+    // The file is written once the tick is over.
+    if (!inTick)
+        KeepReplay();
+}
+
+void TForm1::KeepReplay()
+{
+    if (!replayToKeep)
+        return;
+    replayToKeep = false;
+    TReplayShelf::Keep(replay, &keptReplayName);
+}
+
+int TForm1::TakeReplayLevel()
+{
+    const TReplayItem item = replaySource->Next();
+    if (item.kind != TReplayItem::level) {
+        replayDeparted = true;
+        return -1;
+    }
+    if (item.result == 1) {
+        unsigned char record[TLevel::mapRecordSize];
+        std::memcpy(record, item.record, sizeof record);
+        playLevel.SetFromMapRecord(record);
+    }
+    return item.result;
+}
+
+void TForm1::BeginReplay(const TReplay& source, TReplayCursor& cursor)
+{
+    source.StartValue(Play());
+    frameDelay = source.start.frameDelay;
+    replaySource = &cursor;
+    replayDeparted = false;
+    playRecord.active = false;
+    command = TPlayCommand();
+    recordRow = -1;
+    gameMode = gmReady;
+}
+
+void TForm1::EndReplaySource()
+{
+    replaySource = nullptr;
+}
+
+TReplayItem TForm1::ReplayNext()
+{
+    const TReplayItem item = replaySource->Next();
+    switch (item.kind) {
+    case TReplayItem::tick:
+        if (gameSK.GameFlag != 1) {
+            replayDeparted = true;
+            break;
+        }
+        ReplayCommand(item.command);
+        break;
+    case TReplayItem::giveUpsOnly:
+        for (int i = 0; i < item.command.giveUps && gameSK.GameFlag == 1; ++i)
+            HeroDied();
+        break;
+    case TReplayItem::level: // a level read that no won level asked for
+        replayDeparted = true;
+        break;
+    case TReplayItem::speed:
+        frameDelay = static_cast<int32_t>(item.value);
+        break;
+    case TReplayItem::check:
+        replayDeparted = replayDeparted || PlayDigest(Play()) != item.value;
+        break;
+    case TReplayItem::options:
+        showDestroyedWalls = item.walls;
+        enemiesCrossTreasure = item.treasure;
+        for (THuman& enemy : enemies)
+            enemy.SetTreasureWalk(enemiesCrossTreasure);
+        break;
+    case TReplayItem::waitReady:
+    case TReplayItem::waitPaused:
+    case TReplayItem::end:
+        break;
+    }
+    return item;
 }
 
 void TForm1::StartRecord()
@@ -438,6 +568,7 @@ void TForm1::GameTick()
     command = TPlayCommand();
     if (playRecord.active)
         playRecord.commands.push_back(input);
+    recorder.Tick(input);
     if (input.direction != dirNone)
         hero.SetDirFav(input.direction);
     if (input.dig)
@@ -448,7 +579,15 @@ void TForm1::GameTick()
         hero.dir = dirNone;
     }
     ++tickCount;
+    inTick = true;
+    PlayTheTick();
+    inTick = false;
+    if (recorder.Active() && recorder.Ticks() % TReplay::checkEvery == 0)
+        recorder.Check(PlayDigest(Play()));
+}
 
+void TForm1::PlayTheTick()
+{
     gameSK.CountTime();
     const TTickEvents events = PlayTick(playLevel, hero, enemies);
     for (const TTickEvent& event : events) {
@@ -509,6 +648,7 @@ void TForm1::Newgame1Click()
         return;
     playerName = dialog.name.substr(0, TGameSK::maxNameLength);
     practice.active = false;
+    EndReplay(TReplayEnd::left);
     ShowEditToolsHidden();
     NoteMenuEvent(*this, TMenuEvent::newGame);
     gameMode = gmReady;
@@ -517,8 +657,10 @@ void TForm1::Newgame1Click()
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
     if (read == 1)
         NoteLevelReached();
+    playLevel.MapRecord(levelAsRead);
     ComposeFrame();
     StartRecord();
+    StartReplay();
     ReportMissingMap(read);
     if (read == 1)
         ShowLessonNote();
@@ -540,16 +682,20 @@ void TForm1::LevelWon()
         return;
     }
     gameSK.Level += 1;
-    const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
+    // A replay brings its own levels, as they were read when it was played.
+    const int read = replaySource ? TakeReplayLevel() : playLevel.ReadLevel(mapFileName, gameSK.Level);
+    recorder.Level(read, playLevel);
     if (read != -1) {
-        gameSK.SaveGame(playerName, savedGameName);
-        if (read == 1)
-            NoteLevelReached();
+        if (!replaySource) {
+            gameSK.SaveGame(playerName, savedGameName);
+            if (read == 1)
+                NoteLevelReached();
+        }
         ComposeFrame();
         if (read == 1)
             ShowLessonNote();
         // A map file gone or unreadable since the level began: play goes on, but not silently.
-        if (read == 0)
+        if (read == 0 && !replaySource)
             ReportMissingMap(read);
         return;
     }
@@ -557,7 +703,8 @@ void TForm1::LevelWon()
     gameSK.GameFlag = 0;
     if (gameSK.Level > 1)
         gameSK.Level -= 1;
-    recordRow = gameSK.EnterResult(playerName, mapFileName, recordFileName);
+    recordRow = replaySource ? -1 : gameSK.EnterResult(playerName, mapFileName, recordFileName);
+    EndReplay(TReplayEnd::finished);
 }
 
 void TForm1::HeroDied()
@@ -575,11 +722,15 @@ void TForm1::HeroDied()
     }
     gameMode = gmGameOver;
     gameSK.GameFlag = 0;
-    recordRow = gameSK.EnterResult(playerName, mapFileName, recordFileName);
+    recordRow = replaySource ? -1 : gameSK.EnterResult(playerName, mapFileName, recordFileName);
+    // A life given up ends the record itself, with the count after the last tick.
+    if (!givingUp)
+        EndReplay(TReplayEnd::lost);
 }
 
 void TForm1::EndGameInProgress(const std::string& oldMap, const std::string& oldRecord)
 {
+    EndReplay(TReplayEnd::left);
     gameMode = gmGameOver;
     gameSK.GameFlag = 0;
     recordRow = gameSK.EnterResult(playerName, oldMap, oldRecord);
@@ -614,6 +765,7 @@ void TForm1::ShowScoreTable(int row)
 void TForm1::StartTestRun()
 {
     NoteMenuEvent(*this, TMenuEvent::testRun);
+    EndReplay(TReplayEnd::left);
     // A practice run plays its level again; any other test run the editor's.
     playLevel.Assign(practice.active ? practice.level : editLevel);
     gameSK.NewTest(practice.active ? practice.number : editLevelNumber);
@@ -644,10 +796,13 @@ void TForm1::Loadgame1Click()
 {
     recordRow = -1;
     std::string name;
-    if (gameSK.LoadGame(name, savedGameName) == 1) {
+    TGameSK loaded = gameSK;
+    if (loaded.LoadGame(name, savedGameName) == 1) {
         platform.MessageBox("Quarrendell", UiText(uiFileDamaged, language), mbIconError, mbOK);
         return;
     }
+    EndReplay(TReplayEnd::left);
+    gameSK = loaded;
     playerName = name;
     practice.active = false;
     ShowEditToolsHidden();
@@ -657,8 +812,10 @@ void TForm1::Loadgame1Click()
     const int read = playLevel.ReadLevel(mapFileName, gameSK.Level);
     if (read == 1)
         NoteLevelReached();
+    playLevel.MapRecord(levelAsRead);
     ComposeFrame();
     StartRecord();
+    StartReplay();
     // A map file that cannot be opened is said as New game says it, not played as a blank level.
     if (read == 0)
         ReportMissingMap(read);

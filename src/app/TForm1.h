@@ -1,5 +1,6 @@
 #pragma once
 #include "app/TGameState.h"
+#include "files/TReplay.h"
 #include "editor/TEditHistory.h"
 #include "editor/TLevelCheck.h"
 #include "files/TLevelProgress.h"
@@ -53,6 +54,21 @@ public:
     void ReplayCommand(const TPlayCommand& recorded);
     // The game in play as it was played, from New game, Load game or a test run on.
     TPlayRecord playRecord;
+
+    // Every game from New game and Load game is recorded as it is played and kept when it ends
+    // (TReplayShelf); keptReplayName is the file the last one went to.
+    TReplay replay;
+    TReplayRecorder recorder;
+    std::string keptReplayName;
+    // While a replay is watched or checked, the levels come from it and nothing is written.
+    TReplayCursor* replaySource = nullptr;
+    bool replayDeparted = false; // the replay asked for something its game did not do
+    // Play as the replay's game started, its items to come from the cursor.
+    void BeginReplay(const TReplay& source, TReplayCursor& cursor);
+    // Plays the replay's next item: a tick, lives given up, a change of speed or options, a
+    // check of play; replayDeparted tells when play went another way than recorded.
+    TReplayItem ReplayNext();
+    void EndReplaySource();
 
     // Sound.
     void EnableSound1Click();
@@ -212,6 +228,10 @@ public:
     void FreeEnemySlots();
     // A game or a test run starts with nothing asked yet; its record starts from play as it is.
     void StartRecord();
+    void StartReplay();
+    void EndReplay(TReplayEnd end);
+    void KeepReplay();
+    int TakeReplayLevel();
     // Ends the game on screen, enters its result in the given table and shows that table.
     void EndGameInProgress(const std::string& oldMap, const std::string& oldRecord);
 
@@ -230,5 +250,12 @@ private:
     // The player's sound choice while a run without a device forces soundOn to 0: it is what
     // the settings file keeps.
     int32_t soundChoice = 1;
+
+    void PlayTheTick();
+
+    bool inTick = false;
+    bool givingUp = false;
+    bool replayToKeep = false;
+    unsigned char levelAsRead[TLevel::mapRecordSize] = {};
     bool loopRunning = false;
 };

@@ -93,8 +93,13 @@ void TForm1::Gamesetup1Click()
         platform.Invalidate();
         TGameSK::ReplaceExtension(mapFileName, recordFileName, ".top");
     }
+    const int32_t walls = showDestroyedWalls;
+    const int32_t treasure = enemiesCrossTreasure;
     showDestroyedWalls = dialog.showDestroyedWalls ? 1 : 0;
     enemiesCrossTreasure = dialog.enemiesCrossTreasure ? 1 : 0;
     for (THuman& enemy : enemies)
         enemy.SetTreasureWalk(enemiesCrossTreasure);
+    // The game goes on with the new options: its record says from when.
+    if (walls != showDestroyedWalls || treasure != enemiesCrossTreasure)
+        recorder.Options(showDestroyedWalls, enemiesCrossTreasure);
 }

@@ -86,6 +86,20 @@ void StoreRecord(TLevel& level, const unsigned char* record, std::size_t got)
 
 } // namespace
 
+void TLevel::MapRecord(unsigned char (&record)[mapRecordSize]) const
+{
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            record[r * cols + c] = static_cast<unsigned char>(grid[r][c] & 0xFF);
+    record[cellBytes] = static_cast<unsigned char>(exitRow & 0xFF);
+    record[cellBytes + 1] = static_cast<unsigned char>(exitCol & 0xFF);
+}
+
+void TLevel::SetFromMapRecord(const unsigned char (&record)[mapRecordSize])
+{
+    StoreRecord(*this, record, mapRecordSize);
+}
+
 int TLevel::CreateMapFile(const std::string& name)
 {
     // Built whole beside the old file: a failure leaves that as it was.
@@ -143,11 +157,7 @@ int TLevel::WriteLevel(const std::string& name, int number) const
     }
 
     unsigned char record[mapRecordSize];
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            record[r * cols + c] = static_cast<unsigned char>(grid[r][c] & 0xFF);
-    record[cellBytes] = static_cast<unsigned char>(exitRow & 0xFF);
-    record[cellBytes + 1] = static_cast<unsigned char>(exitCol & 0xFF);
+    MapRecord(record);
 
     if (kind == TFileKind::missing || shortFile) {
         // A new map file is built whole beside its place, so that a failure leaves no file at

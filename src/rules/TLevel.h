@@ -74,6 +74,9 @@ public:
     int DeleteLevel(const std::string& name, int number);
     // DeleteLevel with its outcome: true once the file no longer holds level N.
     bool RemoveLevel(const std::string& name, int number);
+    // The level as a map file's record holds it, and back as ReadLevel takes a whole record.
+    void MapRecord(unsigned char (&record)[mapRecordSize]) const;
+    void SetFromMapRecord(const unsigned char (&record)[mapRecordSize]);
 
     // Fields in their stored order.
     int32_t grid[rows][cols];

@@ -125,4 +125,49 @@ TEST(PlayAllocations, TheGamesTickAllocatesNothingInPlay)
     EXPECT_GT(std::count(platform.sound.played.begin(), platform.sound.played.end(), form.sounds[sndDrop]), 0);
 }
 
+// The same while the game is recorded: every tick's command goes into the replay's items, whose
+// room is made before the tick, as the main loop's pass makes it.
+TEST(PlayAllocations, RecordingAReplayAllocatesNothingInATick)
+{
+    THeadlessPlatform platform;
+    platform.sound.played.reserve(100000);
+    TForm1 form(platform);
+    form.frameBitmap = TSurface(480, 440, 0);
+    form.ApplySkin();
+    TRulesScenario scenario(77);
+    form.playLevel = scenario.level;
+    form.hero = scenario.hero;
+    for (int i = 0; i < maxEnemies; ++i)
+        form.enemies[i] = scenario.enemies[i];
+    form.enemyCount = scenario.enemyCount;
+    form.gameSK.NewGame();
+    form.gameSK.Lives = 100000;
+    form.gameMode = gmPlaying;
+    form.StartReplay();
+    ASSERT_TRUE(form.recorder.Active());
+
+    static const int keys[] = {dirLeft, dirDown, dirRight, dirUp, dirRight, dirLeft, dirDown};
+    long during = 0;
+    int inPlay = 0;
+    for (int tick = 0; tick < 3000; ++tick) {
+        if (tick % 9 == 0)
+            form.TakeDirection(keys[(tick / 9) % 7]);
+        if (tick % 13 == 0)
+            form.TakeDig();
+        form.recorder.Reserve();
+        const long before = allocations.load();
+        form.GameTick();
+        if (form.gameMode == gmPlaying) {
+            during += allocations.load() - before;
+            ++inPlay;
+        } else {
+            form.gameMode = gmPlaying;
+        }
+    }
+    EXPECT_EQ(during, 0);
+    EXPECT_GT(inPlay, 1500);
+    EXPECT_EQ(form.recorder.Ticks(), 3000u);
+    EXPECT_GT(form.replay.items.size(), 3000u / 9);
+}
+
 } // namespace

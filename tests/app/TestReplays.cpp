@@ -6,7 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "TAsciiLevel.h"
 #include "TFormFixture.h"
+#include "app/TReplayVerify.h"
+#include "files/TReplayShelf.h"
 
 // Whole games as values: with the seed fixed and the keys given by tick, a game over the
 // shipped levels always ends in the same state. A change to the rules that alters any game
@@ -277,6 +280,168 @@ TEST_F(ReplayTest, LivesGivenUpToTheEndAreInTheRecord)
     EXPECT_EQ(form.playRecord.commands.back().giveUps, 1);
     EXPECT_FALSE(form.playRecord.active);
     ExpectTheRecordPlaysTheGameAgain();
+}
+
+// Backspace at every pass from the first given, as often as asked.
+std::string GiveUps(int from, int count)
+{
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += " B@" + std::to_string(from + i);
+    return script;
+}
+
+std::string FileBytes(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A whole game from New game: the first level won with holes dug on the way, the speed
+// changed, a pause, a death and the last lives given up. Its replay is kept at the game's end,
+// reads back to the same bytes and plays again to the same end, also once the map file has
+// been rewritten.
+TEST_F(ReplayTest, AGameIsKeptAsAReplayThatPlaysAgainToItsEnd)
+{
+    form.Newgame1Click();
+    Play("R@0 U@3 L@42 U@45 D@51 U@53 R@61 L@64 U@67 D@76 U@78 L@86 U@89 R@92 U@95 +@125 L@131 U@134 L@144 "
+         "U@147 R@192 U@195 L@295 U@298 L@318 U@321 D@330 U@333 R@381 U@384 D@390 U@392 +@398 R@400 L@403 "
+         "U@406 R@416 U@419",
+        520);
+    ASSERT_EQ(form.gameSK.Level, 2);
+    form.Accelerate1Click();
+    Play("R@0 E@12 L@30", 300); // paused from pass 12 to 30, then standing where an enemy comes
+    EXPECT_GT(deaths, 0);
+    EXPECT_GT(Played(sndDrop), 0);
+    Play(GiveUps(0, 12), 24);
+    ASSERT_EQ(form.gameSK.GameFlag, 0);
+    ASSERT_FALSE(form.keptReplayName.empty());
+
+    TReplay kept;
+    ASSERT_TRUE(kept.Read(form.keptReplayName));
+    EXPECT_EQ(kept.start.mapFileName, "delvex.lvl");
+    EXPECT_EQ(kept.start.playerName, form.playerName);
+    EXPECT_EQ(kept.outcome.score, form.gameSK.Score);
+    EXPECT_EQ(kept.outcome.level, 2);
+    EXPECT_EQ(kept.outcome.lives, 0);
+    EXPECT_EQ(kept.outcome.end, TReplayEnd::gaveUp);
+    EXPECT_EQ(kept.outcome.ticks, form.tickCount);
+    const std::vector<uint8_t> bytes = kept.Bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), FileBytes(form.keptReplayName));
+
+    const std::string saved = FileBytes("delvex.sav");
+    const std::string table = FileBytes("delvex.top");
+    for (const char* when : {"as played", "after the map file was rewritten"}) {
+        THeadlessPlatform quiet;
+        const TReplayVerdict verdict = VerifyReplay(kept, quiet);
+        EXPECT_TRUE(verdict.asRecorded) << when << ", departed by tick " << verdict.departedAt;
+        EXPECT_EQ(verdict.played.score, form.gameSK.Score) << when;
+        EXPECT_EQ(verdict.played.digest, PlayDigest(form.Play())) << when;
+        EXPECT_TRUE(quiet.messages.empty()) << when;
+        WriteMapFile("delvex.lvl", {CorridorLevel("P  $  E"), CorridorLevel("E  P")});
+    }
+    // Played again, it wrote no saved game and no score.
+    EXPECT_EQ(FileBytes("delvex.sav"), saved);
+    EXPECT_EQ(FileBytes("delvex.top"), table);
+}
+
+// A file that is cut short, damaged, of a later version or not a replay at all is refused with
+// its reason, and the replay it was read into stays as it was.
+TEST_F(ReplayTest, ADamagedReplayIsRefusedAndChangesNothing)
+{
+    form.Newgame1Click();
+    Play("R@0 U@3 L@42 " + GiveUps(60, 12), 80);
+    ASSERT_EQ(form.gameSK.GameFlag, 0);
+    TReplay good;
+    ASSERT_TRUE(good.Read(form.keptReplayName));
+    const std::vector<uint8_t> bytes = good.Bytes();
+
+    auto WithSum = [](std::vector<uint8_t> b) {
+        const uint32_t sum = TReplay::Checksum(b.data(), b.size() - 4);
+        for (int i = 0; i < 4; ++i)
+            b[b.size() - 4 + i] = static_cast<uint8_t>(sum >> (8 * i));
+        return b;
+    };
+    std::vector<uint8_t> flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x40;
+    std::vector<uint8_t> newer = bytes;
+    newer[8] = 2;
+    std::vector<uint8_t> badHero = bytes;
+    badHero[8 + 4 + 8 + 1 + good.start.mapFileName.size() + 1 + good.start.playerName.size() + 6 * 4 + 4 + 2 + 4 + 4] = 40;
+    std::vector<uint8_t> noEnd = bytes;
+    noEnd[bytes.size() - 5] = 0x40; // the end item made a tick
+    const std::string mapFile = FileBytes("delvex.lvl");
+    struct TCase {
+        const char* name;
+        std::vector<uint8_t> file;
+        TReplayFault fault;
+    };
+    const TCase cases[] = {
+        {"empty", {}, TReplayFault::foreign},
+        {"the magic only, cut", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 5), TReplayFault::truncated},
+        {"cut in the start", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 200), TReplayFault::truncated},
+        {"cut before the sum", std::vector<uint8_t>(bytes.begin(), bytes.end() - 2), TReplayFault::truncated},
+        {"a byte changed", flipped, TReplayFault::damaged},
+        {"a later version", WithSum(newer), TReplayFault::newer},
+        {"a hero off the grid", WithSum(badHero), TReplayFault::damaged},
+        {"no end", WithSum(noEnd), TReplayFault::damaged},
+        {"a map file", std::vector<uint8_t>(mapFile.begin(), mapFile.end()), TReplayFault::foreign},
+    };
+    for (const TCase& c : cases) {
+        TReplay replay = good;
+        TReplayFault fault = TReplayFault::none;
+        EXPECT_FALSE(replay.Parse(c.file.data(), c.file.size(), &fault)) << c.name;
+        EXPECT_EQ(fault, c.fault) << c.name;
+        EXPECT_EQ(replay.Bytes(), bytes) << c.name;
+    }
+    // A replay whose commands were changed, with its sum made right again, reads but departs.
+    std::vector<uint8_t> changed = bytes;
+    const std::size_t items = bytes.size() - 4 - good.items.size();
+    for (std::size_t i = items; i < bytes.size() - 4; ++i)
+        if (changed[i] == dirRight) {
+            changed[i] = dirLeft;
+            break;
+        }
+    changed = WithSum(changed);
+    TReplay other;
+    ASSERT_TRUE(other.Parse(changed.data(), changed.size()));
+    THeadlessPlatform quiet;
+    const TReplayVerdict verdict = VerifyReplay(other, quiet);
+    EXPECT_FALSE(verdict.asRecorded);
+    EXPECT_GT(verdict.departedAt, 0u);
+}
+
+// The folder keeps the last fifty games and, whatever their age, the best game of each map
+// file; what is not a replay is left alone.
+TEST_F(ReplayTest, TheShelfKeepsTheLastFiftyAndEachMapFilesBest)
+{
+    form.Newgame1Click();
+    Play("R@0 " + GiveUps(10, 12), 24);
+    ASSERT_EQ(form.gameSK.GameFlag, 0);
+    TReplay model;
+    ASSERT_TRUE(model.Read(form.keptReplayName));
+    std::filesystem::remove(form.keptReplayName);
+    std::ofstream("replays/notes.qrp") << "not a replay";
+    // 60 older games: the oldest the best of b.lvl, the second the best of delvex.lvl.
+    for (int i = 0; i < 60; ++i) {
+        TReplay r = model;
+        r.start.date = 1000000 + i * 100;
+        r.start.mapFileName = i % 3 == 0 ? "b.lvl" : "delvex.lvl";
+        r.outcome.score = i == 0 ? 900 : i == 1 ? 800 : i;
+        std::string name;
+        ASSERT_TRUE(TReplayShelf::Keep(r, &name)) << i;
+    }
+    const std::vector<TReplayShelf::TEntry> left = TReplayShelf::List();
+    ASSERT_EQ(left.size(), 52u);
+    EXPECT_EQ(left.front().start.date, 1000000 + 59 * 100);
+    int bests = 0;
+    for (const auto& entry : left)
+        if (entry.start.date < 1000000 + 10 * 100) {
+            EXPECT_TRUE(entry.best) << entry.fileName;
+            ++bests;
+        }
+    EXPECT_EQ(bests, 2);
+    EXPECT_EQ(FileBytes("replays/notes.qrp"), "not a replay");
 }
 
 } // namespace
