@@ -444,4 +444,32 @@ TEST_F(ReplayTest, TheShelfKeepsTheLastFiftyAndEachMapFilesBest)
     EXPECT_EQ(FileBytes("replays/notes.qrp"), "not a replay");
 }
 
+// Hold to move: the ticks in which every arrow is let go stand, and the replay file says so.
+TEST_F(ReplayTest, HoldToMoveStandsInTheReplayFileToo)
+{
+    form.shell.holdToMove = true;
+    form.Newgame1Click();
+    const struct {
+        int key;
+        int held; // passes held, then as many let go
+    } holds[] = {{vkRight, 7}, {vkLeft, 4}, {vkRight, 11}, {vkUp, 3}};
+    for (const auto& hold : holds) {
+        form.FormKeyDown(hold.key, 0);
+        for (int pass = 0; pass < hold.held; ++pass)
+            form.LoopPass(true);
+        form.FormKeyUp(hold.key, 0);
+        for (int pass = 0; pass < 20; ++pass)
+            form.LoopPass(true);
+    }
+    Play(GiveUps(0, 12), 14);
+    ASSERT_EQ(form.gameSK.GameFlag, 0);
+    TReplay kept;
+    ASSERT_TRUE(kept.Read(form.keptReplayName));
+    EXPECT_TRUE(std::any_of(kept.items.begin(), kept.items.end(), [](uint8_t b) { return b >= 0xC0; }));
+    THeadlessPlatform quiet;
+    const TReplayVerdict verdict = VerifyReplay(kept, quiet);
+    EXPECT_TRUE(verdict.asRecorded) << verdict.departedAt;
+    EXPECT_EQ(verdict.played.digest, PlayDigest(form.Play()));
+}
+
 } // namespace
