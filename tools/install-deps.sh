@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for what is asked:
 #   --play  building and running the game (what ./play needs)
-#   --package  that, and what making the Debian package takes
-#   --test  that, and the test run: test and benchmark libraries, the package and desktop checks
-#   --look  that, and what it takes to watch the game under Xvfb
+#   --package  that, and what making the Debian package takes (dpkg-buildpackage, debhelper)
+#   --test  that, and the test run: test and benchmark libraries, the package and desktop checks,
+#           and a Wayland compositor with Qt's Wayland plugin for the Wayland check
+#   --look  that, and what it takes to watch the game under Xvfb with a window manager
 #   --fuzz  the test run's packages, and clang with libFuzzer for tools/fuzz.sh
 # One dpkg-query call finds what is missing; apt-get's output goes to a log, not the terminal.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 play=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev fonts-dejavu-core)
-package=(dpkg-dev file)
-test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian "${package[@]}")
+package=(dpkg-dev debhelper file)
+test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian weston qt6-wayland
+  "${package[@]}")
 fuzz=(clang libclang-rt-dev)
-look=(xvfb xdotool x11-utils imagemagick sox)
+look=(xvfb openbox xdotool x11-utils imagemagick sox)
 packages=("${play[@]}")
-case "${1:---test}" in
+what=${1:---test}
+case "$what" in
   --play) ;;
   --package) packages+=("${package[@]}") ;;
   --test) packages+=("${test[@]}") ;;
@@ -40,19 +43,21 @@ refuse() {
   echo "    $line" >&2
   exit 1
 }
+# One log per kind of run, so that the test run's install never overwrites the one ./play made.
+log="$root/build/install-deps-${what#--}.log"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null 2>&1 || refuse
-  # The rights are settled before anything is said or done. sudo asks for the password on the
-  # terminal when it needs one; its own complaints (not allowed, no terminal to ask on) would
-  # only stand beside the one message that says what to do.
+  # The rights are settled before anything is done. sudo asks for the password on the terminal
+  # when it needs one, so the reason is said first; its own complaints (not allowed, no terminal
+  # to ask on) would only stand beside the one message that says what to do.
   if ! sudo -n true 2>/dev/null; then
-    sudo -v 2>/dev/null || refuse
+    echo "Quarrendell needs these Debian packages: ${missing[*]}. Installing them takes administrator rights (sudo):"
+    sudo -v -p "[sudo] password for %u: " 2>/dev/null || refuse
   fi
   sudo=(sudo)
 fi
 mkdir -p "$root/build"
-log="$root/build/install-deps.log"
 echo "Installing the missing Debian packages: ${missing[*]} (apt's log: $log)"
 if ! { "${sudo[@]}" apt-get update -q &&
        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
