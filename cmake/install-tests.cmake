@@ -13,3 +13,16 @@ if(QUARRENDELL_GUI)
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/verify-replay.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(install.AnywhereAndStart install.DebianPackage PROPERTIES TIMEOUT 300)
 endif()
+
+# The window on real desktops: openbox on Xvfb frames it as a player's window manager does.
+if(QUARRENDELL_GUI)
+  add_test(NAME desktop.X11Window
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/x11-window.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(desktop.X11Window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()
+if(QUARRENDELL_GUI)
+  # ... and a Wayland compositor, weston headless, takes its pixels as a blending one does.
+  add_test(NAME desktop.Wayland
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/wayland.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(desktop.Wayland PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()

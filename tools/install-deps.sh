@@ -3,8 +3,8 @@
 #   --play  building and running the game (what ./play needs)
 #   --package  that, and what making the Debian package takes (dpkg-buildpackage, debhelper)
 #   --test  that, and the test run: test and benchmark libraries, the package and desktop checks,
-#           and a Wayland compositor with Qt's Wayland plugin for the Wayland check
-#   --look  that, and what it takes to watch the game under Xvfb with a window manager
+#           Xvfb with openbox and a Wayland compositor with Qt's Wayland plugin for the desktop checks
+#   --look  that, and what it takes to take and look at screenshots
 #   --fuzz  the test run's packages, and clang with libFuzzer for tools/fuzz.sh
 # One dpkg-query call finds what is missing; apt-get's output goes to a log, not the terminal.
 set -euo pipefail
@@ -12,9 +12,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 play=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev fonts-dejavu-core)
 package=(dpkg-dev debhelper file)
 test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian weston qt6-wayland
-  "${package[@]}")
+  xvfb openbox xdotool x11-utils "${package[@]}")
 fuzz=(clang libclang-rt-dev)
-look=(xvfb openbox xdotool x11-utils imagemagick sox)
+look=(imagemagick sox)
 packages=("${play[@]}")
 what=${1:---test}
 case "$what" in

@@ -45,6 +45,12 @@ TDisplayMode::TDisplayMode(QMainWindow& w, QWidget& c, TShellChoices& s) : windo
 {
     baseFont = window.menuBar()->font();
     canvas.installEventFilter(this);
+    window.installEventFilter(this);
+}
+
+bool TDisplayMode::CanPlaceWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void TDisplayMode::Load()
@@ -123,6 +129,8 @@ void TDisplayMode::SetScale(int scale)
     ApplyWindowed();
     window.adjustSize();
     // Grown, the window must still lie wholly on its screen.
+    if (!CanPlaceWindows())
+        return;
     const QPoint placed = PlaceWindow(window.x(), window.y());
     if (placed != window.pos())
         window.move(placed);
@@ -142,7 +150,9 @@ void TDisplayMode::ToggleFullscreen()
         ScaleMenuBar(1);
         ShowMenuBar(false);
         canvas.setMouseTracking(true);
-        normalGeometry = window.geometry();
+        // The frame's own place: the inside's would come back shifted by the borders.
+        normalFrame = window.pos();
+        haveNormalFrame = true;
         window.showFullScreen();
         // Without a window manager nobody resizes the window for fullscreen: do it ourselves.
         if (const QScreen* screen = window.screen())
@@ -153,8 +163,12 @@ void TDisplayMode::ToggleFullscreen()
         ShowMenuBar(true);
         ApplyWindowed();
         window.adjustSize();
-        if (normalGeometry.isValid())
-            window.move(PlaceWindow(normalGeometry.x(), normalGeometry.y()));
+        if (haveNormalFrame) {
+            // Qt's idea of the borders is the fullscreen one (none) until the window manager
+            // frames the window again: the place is checked once more when it has.
+            frameUnsure = true;
+            MoveFrame(normalFrame.x(), normalFrame.y());
+        }
     }
     shown.fullscreen = fullscreen;
     canvas.update();
@@ -179,9 +193,38 @@ void TDisplayMode::Command(int command)
 
 QPoint TDisplayMode::PlaceWindow(int left, int top) const
 {
-    const QSize size = window.isVisible() ? window.frameGeometry().size() : window.sizeHint();
+    // The frame as the window manager reports it; before the window is shown, the inside and
+    // the margins last known (none before the first show).
+    QSize size = window.isVisible() ? window.size() : window.sizeHint();
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins margins = handle->frameMargins();
+        size += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    }
     const TScreenRect placed = TWindowPlacement::Place(left, top, size.width(), size.height(), Screens());
     return QPoint(placed.left, placed.top);
+}
+
+void TDisplayMode::MoveFrame(int left, int top)
+{
+    wantedFrame = QPoint(left, top);
+    if (!CanPlaceWindows() || fullscreen)
+        return;
+    if (!window.isVisible()) {
+        // Qt takes a place given before the first show as the frame's only for a window whose
+        // size is settled; otherwise the inside would go there and the title bar above it.
+        window.adjustSize();
+        frameUnsure = true;
+    }
+    const QPoint placed = PlaceWindow(left, top);
+    if (placed != window.pos())
+        window.move(placed);
+}
+
+QPoint TDisplayMode::FramePosition() const
+{
+    if (!CanPlaceWindows() || fullscreen)
+        return wantedFrame;
+    return window.pos();
 }
 
 void TDisplayMode::SyncMenu()
@@ -194,6 +237,20 @@ void TDisplayMode::SyncMenu()
 
 bool TDisplayMode::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &window) {
+        // Once the window manager has framed the window, the frame is where it was asked to be
+        // and wholly on a screen, borders counted, or it is moved there once.
+        if (frameUnsure && !fullscreen && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+            const QWindow* handle = window.windowHandle();
+            if (handle && !handle->frameMargins().isNull()) {
+                frameUnsure = false;
+                const QPoint placed = PlaceWindow(wantedFrame.x(), wantedFrame.y());
+                if (placed != window.pos())
+                    window.move(placed);
+            }
+        }
+        return false;
+    }
     if (watched != &canvas || !fullscreen)
         return false;
     QMenuBar* bar = window.menuBar();

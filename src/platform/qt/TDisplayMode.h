@@ -35,8 +35,16 @@ public:
     bool Fullscreen() const { return fullscreen; }
     bool PauseWhenInactive() const { return settings.pauseWhenInactive; }
 
-    // Where the window goes for a saved place, so that it opens wholly on a screen.
+    // Where the window's frame goes for a saved place, so that it lies wholly on a screen,
+    // borders and title bar included.
     QPoint PlaceWindow(int left, int top) const;
+    // The frame's place (title bar and borders included), as the settings file keeps it. Where
+    // the window system does not let a program place its windows (Wayland), the place asked
+    // for is kept as it was and handed back.
+    void MoveFrame(int left, int top);
+    QPoint FramePosition() const;
+    // Whether the window system lets a program place its own windows.
+    static bool CanPlaceWindows();
     // Tells the game the sizes the screens can hold and the choices, for its menu.
     void SyncMenu();
 
@@ -55,5 +63,11 @@ private:
     TShellSettings settings;
     QFont baseFont;
     bool fullscreen = false;
-    QRect normalGeometry;
+    // The frame's place before fullscreen.
+    QPoint normalFrame;
+    bool haveNormalFrame = false;
+    // The place last asked for, and whether it still waits for the window manager's frame to
+    // be known: before that, Qt can only guess how far the frame reaches beyond the inside.
+    QPoint wantedFrame{177, 20};
+    bool frameUnsure = false;
 };

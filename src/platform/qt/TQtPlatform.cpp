@@ -391,8 +391,9 @@ void TQtPlatform::GetWindowPos(int& left, int& top)
 {
     if (!mainWindow)
         return;
-    left = mainWindow->x();
-    top = mainWindow->y();
+    const QPoint frame = mainWindow->Display().FramePosition();
+    left = frame.x();
+    top = frame.y();
 }
 
 void TQtPlatform::SetWindowPos(int left, int top)
@@ -401,7 +402,7 @@ void TQtPlatform::SetWindowPos(int left, int top)
         return;
     // A position from an old or edited settings file, or a scale that grew, must still leave
     // the window wholly on a screen.
-    mainWindow->move(mainWindow->Display().PlaceWindow(left, top));
+    mainWindow->Display().MoveFrame(left, top);
 }
 
 bool TQtPlatform::CloseMainWindow()

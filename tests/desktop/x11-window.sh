@@ -1,0 +1,144 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game's window on a real window manager: openbox on Xvfb frames it with a title bar and
+# borders, as a player's desktop does. Four starts and quits keep the frame in one place wholly
+# on the screen, two fullscreen round trips return to it, a saved place off the screen comes back
+# wholly on it, and on a 1280 x 1024 screen at twice the scale the frame stays on the screen.
+# Usage: x11-window.sh <build folder>; exits 77 (skipped) where Xvfb or openbox is missing.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+for tool in Xvfb openbox xdotool xwininfo xprop; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/install-deps.sh --test)"; exit 77; }
+done
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d /tmp/quarrendell-x11-XXXXXX)
+server=
+wm=
+stop_desktop() {
+  [ -z "$wm" ] || { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
+  [ -z "$server" ] || { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
+  wm= server=
+}
+trap 'stop_desktop; rm -rf "$work"' EXIT
+
+# start_desktop WIDTH HEIGHT: a server on a display number no one else holds, and openbox on it.
+start_desktop() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  server=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(cat "$work/display")"
+  openbox >"$work/openbox.log" 2>&1 &
+  wm=$!
+  # openbox owns the screen's window-manager selection once it manages windows.
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+}
+
+game=
+window=
+# start_game FOLDER [ENV...]: starts the game there and waits until openbox has framed its window.
+start_game() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec env QT_QPA_PLATFORM=xcb "$@" SDL_AUDIODRIVER=dummy "$build/quarrendell" >>"$folder/out.txt" 2>&1) &
+  game=$!
+  window=
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --pid "$game" --name '^Quarrendell$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
+    kill -0 "$game" 2>/dev/null || fail "the game ended before its window was up: $(cat "$folder/out.txt")"
+    sleep 0.05
+  done
+  [ -n "$window" ] || fail "no window appeared"
+  settle
+}
+# Lets the window manager and the game finish moving the window.
+settle() { sleep 0.8; }
+quit_game() {
+  kill -TERM "$game"
+  wait "$game" || fail "the game ended with status $?"
+}
+
+# frame: the frame's left, top, width and height in screen pixels, title bar and borders included.
+frame() {
+  local info ext
+  info=$(xwininfo -id "$window")
+  ext=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r l r t b <<<"$ext"
+  awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 }
+    END { print x - l, y - t, w + l + r, h + t + b }' <<<"$info"
+}
+# on_screen WIDTH HEIGHT LEFT TOP FRAMEWIDTH FRAMEHEIGHT
+on_screen() { [ "$3" -ge 0 ] && [ "$4" -ge 0 ] && [ $(($3 + $5)) -le "$1" ] && [ $(($4 + $6)) -le "$2" ]; }
+# The top and left edges kept in delvex.dat, as "left top".
+saved_place() { echo "$(sed -n 5p "$1/delvex.dat") $(sed -n 4p "$1/delvex.dat")"; }
+new_folder() {
+  local folder
+  folder=$(mktemp -d "$work/player-XXXXXX")
+  cp "$build"/data/* "$folder/"
+  echo "$folder"
+}
+
+start_desktop 1920 1080
+
+# Four starts and quits in one folder: the frame stays where the first start put it.
+folder=$(new_folder)
+first=
+for start in 1 2 3 4; do
+  start_game "$folder"
+  now=$(frame)
+  read -r left top width height <<<"$now"
+  on_screen 1920 1080 $now || fail "start $start: the frame $now is not wholly on the screen"
+  [ -z "$first" ] || [ "$now" = "$first" ] || fail "start $start: the frame moved from $first to $now"
+  first=${first:-$now}
+  quit_game
+  [ "$(saved_place "$folder")" = "$left $top" ] || fail "start $start: delvex.dat keeps $(saved_place "$folder"), the frame was at $left $top"
+done
+echo "four starts: the frame stays at $first"
+
+# Two fullscreen round trips return the frame to its place.
+start_game "$folder"
+before=$(frame)
+for trip in 1 2; do
+  xdotool key --window "$window" F11
+  settle
+  read -r _ _ width height <<<"$(frame)"
+  [ "$width" -ge 1920 ] || fail "trip $trip: F11 did not make the window fullscreen ($(frame))"
+  xdotool key --window "$window" F11
+  settle
+  [ "$(frame)" = "$before" ] || fail "trip $trip: the frame came back at $(frame), it was at $before"
+done
+quit_game
+[ "$(saved_place "$folder")" = "$(cut -d' ' -f1,2 <<<"$before")" ] || fail "after fullscreen delvex.dat keeps $(saved_place "$folder")"
+echo "two fullscreen round trips: the frame is back at $before"
+
+# A place off every screen, or half off it, comes back wholly on it.
+for place in "5000 4000" "-3000 200" "1800 1000" "100 -15"; do
+  read -r left top <<<"$place"
+  sed -i "4s/.*/$top/; 5s/.*/$left/" "$folder/delvex.dat"
+  start_game "$folder"
+  now=$(frame)
+  on_screen 1920 1080 $now || fail "saved at $place: the frame $now is not wholly on the screen"
+  quit_game
+done
+echo "places off the screen: the frame comes back on it"
+stop_desktop
+
+# Twice the scale on 1280 x 1024: 640 x 512 of Qt's pixels, where the default place with its
+# borders would end past the right edge.
+start_desktop 1280 1024
+folder=$(new_folder)
+for start in 1 2; do
+  start_game "$folder" QT_SCALE_FACTOR=2
+  now=$(frame)
+  on_screen 1280 1024 $now || fail "at twice the scale the frame $now is not wholly on the 1280 x 1024 screen"
+  quit_game
+done
+echo "twice the scale: the frame $now is on the screen"
+for f in "$work"/player-*/out.txt; do
+  [ ! -s "$f" ] || fail "the game printed: $(cat "$f")"
+done
