@@ -104,6 +104,9 @@ if(QUARRENDELL_GUI)
     COMMENT "Taking the screenshots from the game"
     VERBATIM)
   add_custom_target(quarrendell_screenshots ALL DEPENDS ${shot_files})
+  # What a screenshot of a real desktop shows, for the Wayland check.
+  add_executable(shotpixels tools/screenshots/shotpixels.cpp)
+  target_link_libraries(shotpixels PRIVATE Qt6::Gui)
 
   install(TARGETS quarrendell RUNTIME DESTINATION ${QUARRENDELL_GAME_DIR})
   install(PROGRAMS ${CMAKE_BINARY_DIR}/quarrendell-launch DESTINATION ${CMAKE_INSTALL_BINDIR}

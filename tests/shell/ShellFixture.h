@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +25,9 @@ protected:
         static int argc = 1;
         static char name[] = "test_shell";
         static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The Wayland check runs these tests again through a real compositor.
+        if (qgetenv("QT_QPA_PLATFORM") != "wayland")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QApplication::instance())
             new QApplication(argc, argv);
     }
@@ -51,15 +55,33 @@ protected:
         QKeyEvent event(type, key, modifiers);
         QCoreApplication::sendEvent(window->Canvas(), &event);
     }
-    // A key as the window system delivers it: to whatever widget has the keys now.
+    // Whether the window system lets the program give its own windows the keys. A compositor
+    // decides that itself, and weston headless has no keyboard to give.
+    static bool OnWayland() { return QGuiApplication::platformName() == "wayland"; }
+    static bool ProgramGivesTheKeys() { return !OnWayland(); }
+    // The widget that has the keys now: the application's focus widget, or where the compositor
+    // gives the keyboard to no window, the focus widget of the window on top.
+    static QWidget* KeysWidget()
+    {
+        if (ProgramGivesTheKeys())
+            return QApplication::focusWidget();
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && dynamic_cast<TMainWindow*>(w))
+                    top = w;
+        return top ? top->focusWidget() : nullptr;
+    }
+    // A key as the window system delivers it: through the window on top, to whatever widget of
+    // it has the keys now.
     static void TypeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* target = QApplication::focusWidget();
+        QWidget* target = KeysWidget();
         ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(target, &press);
-        QCoreApplication::sendEvent(target, &release);
+        QWindow* through = target->window()->windowHandle();
+        ASSERT_NE(through, nullptr);
+        QTest::keyPress(through, static_cast<Qt::Key>(key), modifiers);
+        QTest::keyRelease(through, static_cast<Qt::Key>(key), modifiers);
     }
 
     // From now on every modal window that comes up is answered by Return pressed in it, its

@@ -14,6 +14,7 @@
 #include "../app/TAsciiLevel.h"
 #include "../solver/TEndlessLevel.h"
 #include "ShellFixture.h"
+#include "platform/qt/TDisplayMode.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ protected:
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen.push_back(box->text().toStdString());
                 const QRect canvas(window->Canvas()->mapToGlobal(QPoint(0, 0)), window->Canvas()->size());
-                answerOverCanvas = box->frameGeometry().intersects(canvas);
+                // Only where the program may place its windows (not under Wayland).
+                answerOverCanvas = TDisplayMode::CanPlaceWindows() && box->frameGeometry().intersects(canvas);
                 for (QAbstractButton* button : box->buttons())
                     if (button->text() == "Watch") {
                         button->click();
@@ -74,7 +76,7 @@ TEST_F(CheckLevelShellTest, EscStopsALongCheckWithNoAnswer)
     EXPECT_LT(took.elapsed(), 2000); // the whole search takes seconds
     EXPECT_EQ(seen, std::vector<std::string>{"progress"});
     EXPECT_EQ(window->Form().gameMode, gmEditor);
-    EXPECT_EQ(QApplication::focusWidget(), window->Canvas());
+    EXPECT_EQ(KeysWidget(), window->Canvas());
 }
 
 TEST_F(CheckLevelShellTest, WatchInTheAnswerStartsTheRunAndAKeyEndsIt)
@@ -86,7 +88,7 @@ TEST_F(CheckLevelShellTest, WatchInTheAnswerStartsTheRunAndAKeyEndsIt)
     EXPECT_FALSE(answerOverCanvas) << "the route is to be seen beside the answer";
     TForm1& form = window->Form();
     EXPECT_TRUE(form.watch.active);
-    EXPECT_EQ(QApplication::focusWidget(), window->Canvas());
+    EXPECT_EQ(KeysWidget(), window->Canvas());
     TypeKey(Qt::Key_A);
     EXPECT_FALSE(form.watch.active);
     EXPECT_EQ(form.gameMode, gmEditor);

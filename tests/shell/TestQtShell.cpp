@@ -307,7 +307,10 @@ public:
     ~TWakeCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Timer && watched != own)
+        // Qt's Wayland window checks once after a paint that the compositor answered it: the
+        // platform's own, not a timer of the game.
+        if (event->type() == QEvent::Timer && watched != own
+            && !QByteArray(watched->metaObject()->className()).startsWith("QtWaylandClient::"))
             ++timerEvents;
         return false;
     }
@@ -395,8 +398,9 @@ TEST_F(QtShellTest, PlayWakesOncePerFrame)
     EXPECT_GE(frames, 10);
     // Timer1's one event; the waits between frames end on a timer of the system's.
     EXPECT_LE(counter.timerEvents, 2) << frames << " frames";
-    // One sleep between two frames, a few more for the start and the stop.
-    EXPECT_LE(counter.WakeUps(), frames + 5) << frames << " frames";
+    // One sleep between two frames, a few more for the start and the stop; a compositor's answer
+    // to each frame shown (Wayland's frame callback) may wake the thread once more.
+    EXPECT_LE(counter.WakeUps(), frames * (OnWayland() ? 2 : 1) + 5) << frames << " frames";
 }
 
 // Releases the game posts wait in the window system's queue behind what is already there,
@@ -502,8 +506,10 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
     for (const auto& open : opens) {
         open();
         Settle();
-        EXPECT_EQ(QApplication::activeWindow(), window.get()) << shownTitles.back();
-        EXPECT_EQ(QApplication::focusWidget(), window->Canvas()) << shownTitles.back();
+        if (ProgramGivesTheKeys()) {
+            EXPECT_EQ(QApplication::activeWindow(), window.get()) << shownTitles.back();
+        }
+        EXPECT_EQ(KeysWidget(), window->Canvas()) << shownTitles.back();
     }
     EXPECT_EQ(shownTitles, (std::vector<std::string>{"Remove...", "Quarrendell", "Game options", "About"}));
     platform->newGameDialog = nullptr;

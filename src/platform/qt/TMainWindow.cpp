@@ -30,9 +30,18 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent)
 
 void TCanvas::Show(const TSurface* shown, const TRect* changed, int count)
 {
-    const bool same = shown == frame && shown != nullptr;
+    const bool same = shown == frame && shown != nullptr && opaque.width() == shown->width
+        && opaque.height() == shown->height;
     frame = shown;
     if (!same || count < 0 || changed == nullptr) {
+        if (frame && frame->width > 0 && frame->height > 0
+            && frame->pixels.size() >= static_cast<size_t>(frame->width) * frame->height) {
+            if (opaque.width() != frame->width || opaque.height() != frame->height)
+                opaque = QImage(frame->width, frame->height, QImage::Format_RGB32);
+            CopyOpaque(0, 0, frame->width, frame->height);
+        } else {
+            frame = nullptr;
+        }
         update();
         return;
     }
@@ -42,10 +51,22 @@ void TCanvas::Show(const TSurface* shown, const TRect* changed, int count)
     QRegion region;
     for (int i = 0; i < count; ++i) {
         const TRect& r = changed[i];
+        CopyOpaque(r.x, r.y, r.width, r.height);
         region += QRect(target.x() + r.x * scale, target.y() + r.y * scale, r.width * scale, r.height * scale);
     }
     if (!region.isEmpty())
         update(region);
+}
+
+void TCanvas::CopyOpaque(int left, int top, int width, int height)
+{
+    const QRect r = QRect(left, top, width, height).intersected(opaque.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uint32_t* from = frame->pixels.data() + static_cast<size_t>(y) * frame->width;
+        auto* to = reinterpret_cast<uint32_t*>(opaque.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            to[x] = from[x] | 0xFF000000u;
+    }
 }
 
 QRect TCanvas::FrameRect() const
@@ -68,7 +89,7 @@ void TCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!frame || frame->width <= 0 || frame->pixels.empty()) {
+    if (!frame || opaque.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
@@ -79,9 +100,7 @@ void TCanvas::paintEvent(QPaintEvent* event)
         for (const QRect& r : around)
             painter.fillRect(r, Qt::black);
     }
-    // Wraps the game's pixels without copying them.
-    const QImage image(reinterpret_cast<const uchar*>(frame->pixels.data()), frame->width, frame->height,
-        frame->width * 4, QImage::Format_RGB32);
+    const QImage& image = opaque;
     // Only the frame pixels under the repainted part, each a whole square of the scale.
     const int scale = std::max(1, target.width() / 480);
     for (const QRect& asked : event->region()) {

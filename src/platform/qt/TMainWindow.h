@@ -45,7 +45,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The frame's pixels copied with the 0xFF top byte that Format_RGB32 requires: the game's
+    // surfaces leave it 0, and a compositor that blends (Wayland) would show through them.
+    void CopyOpaque(int left, int top, int width, int height);
+
     const TSurface* frame = nullptr;
+    QImage opaque;
 };
 
 // A key release the game posted, queued behind the window system's own events.
