@@ -12,6 +12,12 @@ namespace {
 
 TEST_F(QtShellTest, ALevelGoesToTheClipboardAsTextAndComesBack)
 {
+    if (OnWayland()) {
+        // A compositor's clipboard belongs to a seat, and weston headless has none.
+        QGuiApplication::clipboard()->setText("seat?");
+        if (QGuiApplication::clipboard()->text() != "seat?")
+            GTEST_SKIP() << "the compositor has no seat, so no clipboard";
+    }
     TForm1& form = window->Form();
     Key(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
     ASSERT_EQ(form.gameMode, gmEditor);
