@@ -56,6 +56,13 @@ start_game() {
   done
 }
 
+# The very first start opens How to play over the field; the field at rest is the next start's.
+start_game
+sleep 1
+kill -TERM "$game"
+wait "$game" || fail "the first start ended with status $?"
+game=
+[ -f "$folder/delvex.dat" ] || fail "no delvex.dat after the first start: its window never closed properly"
 start_game
 sleep 1.5
 (cd "$work" && weston-screenshooter) || fail "weston-screenshooter took no picture"
