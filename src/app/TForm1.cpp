@@ -925,7 +925,7 @@ void TForm1::MenuClick(int command)
         EndWatch();
     switch (command) {
     case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
-    case cmdN5: case cmdHintforthislevel1:
+    case cmdN5: case cmdHintforthislevel1: case cmdKeys1:
     case cmdKeepgoing1: case cmdHoldtomove1: case cmdVisibledeath1: case cmdHowtoplay1:
         break;
     default:
@@ -972,6 +972,7 @@ void TForm1::MenuClick(int command)
     case cmdHoldtomove1: shell.holdToMove = true; break;
     case cmdVisibledeath1: shell.visibleDeath = !shell.visibleDeath; break;
     case cmdHowtoplay1: Howtoplay1Click(); break;
+    case cmdKeys1: Keys1Click(); break;
     default:
         if (IsSkinCommand(command))
             SelectSkin(*this, command - cmdSkin);

@@ -203,6 +203,8 @@ public:
     void ShowCatch();
     bool CatchShown();
     static constexpr int practicePreviewScale = 2; // a level's picture in the list, this many times smaller
+    // Options > Keys...: the player's keys for the actions, changed in a copy that OK keeps.
+    void Keys1Click();
 
     // The window lost the focus: play pauses as Esc pauses it, unless the player turned that off.
     void FormDeactivate();

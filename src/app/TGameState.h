@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/TKeyBindings.h"
 #include "app/TMainMenu.h"
 #include "app/TMenuStates.h"
 #include "app/TPlayState.h"
@@ -56,6 +57,8 @@ struct TGameState : TPlayState {
     TMainMenu menu;
     TMenuFlags menuFlags;
     TShellChoices shell;
+    // The player's keys for the actions in play.
+    TKeyBindings keyBindings;
     bool timerEnabled = true;
 
     // Strips of every skin and font, and the working strip of the chosen skin.

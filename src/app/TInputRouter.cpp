@@ -8,6 +8,7 @@ void TFormKeySink::KeyUp(int key, int shift) { form.FormKeyUp(key, shift); }
 void TFormKeySink::KeyPress(char character) { form.FormKeyPress(character); }
 void TFormKeySink::MenuCommand(int command) { form.MenuClick(command); }
 void TFormKeySink::RefreshMenu() { UpdateMenuStates(form); }
+int TFormKeySink::GameKey(int key) { return form.gameMode == gmEditor ? key : form.keyBindings.GameKey(key); }
 
 namespace {
 
@@ -86,7 +87,7 @@ void TInputRouter::KeyDown(int key, int shift, bool, char character)
             sink.MenuCommand(item->command);
         return;
     }
-    sink.KeyDown(key, shift);
+    sink.KeyDown(sink.GameKey(key), shift);
     if (character != 0)
         sink.KeyPress(character);
 }
@@ -95,5 +96,24 @@ void TInputRouter::KeyUp(int key, int shift, bool repeat)
 {
     if (key == vkNone || repeat)
         return;
-    sink.KeyUp(key, shift);
+    sink.KeyUp(sink.GameKey(key), shift);
+}
+
+void TInputRouter::GameKeyDown(int key)
+{
+    if (key == vkNone)
+        return;
+    sink.RefreshMenu();
+    if (const TMenuItem* item = ShortcutItem(key, ssNone)) {
+        if (item->enabled && item->command != cmdNone)
+            sink.MenuCommand(item->command);
+        return;
+    }
+    sink.KeyDown(key, ssNone);
+}
+
+void TInputRouter::GameKeyUp(int key)
+{
+    if (key != vkNone)
+        sink.KeyUp(key, ssNone);
 }

@@ -16,6 +16,8 @@ public:
     virtual void MenuCommand(int command) = 0;
     // Brings the menu's states up to date before a key is matched against its shortcuts.
     virtual void RefreshMenu() {}
+    // A key of the keyboard as the game's handlers know it (the player's key bindings).
+    virtual int GameKey(int key) { return key; }
 };
 
 // The main window's handlers: FormKeyDown, FormKeyUp, FormKeyPress and the menu's clicks.
@@ -27,6 +29,8 @@ public:
     void KeyPress(char character) override;
     void MenuCommand(int command) override;
     void RefreshMenu() override;
+    // In play the player's keys become the actions' own keys; the editor keeps its keys.
+    int GameKey(int key) override;
 
 private:
     TForm1& form;
@@ -41,9 +45,14 @@ class TInputRouter {
 public:
     TInputRouter(const TMainMenu& menu, TKeySink& sink) : menu(menu), sink(sink) {}
 
-    // character: what the key types in Windows-1251, or 0; handed on after the key-down.
+    // A key of the keyboard. character: what the key types in Windows-1251, or 0; handed on
+    // after the key-down.
     void KeyDown(int key, int shift, bool repeat, char character = 0);
     void KeyUp(int key, int shift, bool repeat);
+    // A key already in the game's own codes, not looked up in the player's bindings: the
+    // releases the game posts, the gamepad's actions.
+    void GameKeyDown(int key);
+    void GameKeyUp(int key);
 
     // The item whose shortcut is key with exactly these modifiers, or null.
     const TMenuItem* ShortcutItem(int key, int shift) const;

@@ -99,8 +99,10 @@ TMainMenu::TMainMenu()
     Controls1.items = {&Keepgoing1, &Holdtomove1};
     Set(Visibledeath1, "Visibledeath1", "A death you can see", cmdVisibledeath1);
     Checkable(Visibledeath1, false);
+    Separator(N20, "N20");
+    Set(Keys1, "Keys1", "Keys...", cmdKeys1);
     Options1.items = {&Game1, &EnableSound1, &Language1, &N6, &Gamesetup1, &Skin1, &N7, &Resettodefaults1, &N8,
-        &Windowsize1, &Fullscreen1, &Pausewheninactive1, &N22, &Controls1, &Visibledeath1};
+        &Windowsize1, &Fullscreen1, &Pausewheninactive1, &N22, &Controls1, &Visibledeath1, &N20, &Keys1};
 
     Set(Score1, "Score1", "&Score", cmdScore1);
 

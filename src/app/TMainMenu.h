@@ -22,10 +22,11 @@ enum TMenuCommand {
     cmdNewlevel1, cmdCopylevelatend1, cmdMovelevelup1, cmdMoveleveldown1, cmdCopylevelto1,
     cmdHintforthislevel1,
     cmdPracticelevel1, cmdKeepgoing1, cmdHoldtomove1, cmdVisibledeath1, cmdHowtoplay1,
+    cmdKeys1,
 };
 
 // A skin's item runs cmdSkin plus its row of the skin table.
-constexpr int cmdSkin = 1000;
+constexpr int cmdSkin = 1 << 16;
 constexpr int cmdQuarrendell1 = cmdSkin + skinQuarrendell;
 constexpr int cmdNewVorlum1 = cmdSkin + skinNewVorlum;
 constexpr int cmdBlackWhite1 = cmdSkin + skinBlackWhite;
@@ -50,7 +51,7 @@ public:
     TMenuItem File1, Newgame1, Loadgame1, N3, Restartlevel1, Back1, N2, Exit1;
     TMenuItem Options1, Game1, Accelerate1, SlowDown1, EnableSound1, Language1, English1, Russian1,
         N6, Gamesetup1, Skin1, N7, Resettodefaults1,
-        N8, Windowsize1, Fullscreen1, Pausewheninactive1;
+        N8, Windowsize1, Fullscreen1, Pausewheninactive1, N20, Keys1;
     // The Skins submenu, an item for each row of the skin table.
     TMenuItem SkinItems[skinCount];
     TMenuItem& Quarrendell1 = SkinItems[skinQuarrendell];

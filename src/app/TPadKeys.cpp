@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/TForm1.h"
+#include "app/TKeyBindings.h"
 
 TPadKeys::TPadKeys(uint32_t delay, uint32_t interval) : repeatDelay(delay), repeatInterval(std::max<uint32_t>(interval, 1))
 {
@@ -10,16 +11,10 @@ TPadKeys::TPadKeys(uint32_t delay, uint32_t interval) : repeatDelay(delay), repe
 
 int TPadKeys::KeyOf(TPadControl control)
 {
-    switch (control) {
-    case TPadControl::DpadUp: return vkUp;
-    case TPadControl::DpadDown: return vkDown;
-    case TPadControl::DpadLeft: return vkLeft;
-    case TPadControl::DpadRight: return vkRight;
-    case TPadControl::South: return vkSpace;
-    case TPadControl::Start: return vkEscape;
-    case TPadControl::Back: return vkBack;
-    case TPadControl::Other: break;
-    }
+    // The pad gives the actions themselves, in their own keys.
+    for (const TActionRow& row : actionTable)
+        if (row.pad == control)
+            return row.gameKey;
     return 0;
 }
 
@@ -97,9 +92,9 @@ std::vector<TPadKeyEvent> TPadKeys::Axis(TPadAxis axis, int value, uint32_t now)
 {
     std::vector<TPadKeyEvent> out;
     if (axis == TPadAxis::LeftX)
-        StickSide(vkLeft, vkRight, value, stickX, now, out);
+        StickSide(ActionRow(TGameAction::left).gameKey, ActionRow(TGameAction::right).gameKey, value, stickX, now, out);
     else if (axis == TPadAxis::LeftY)
-        StickSide(vkUp, vkDown, value, stickY, now, out);
+        StickSide(ActionRow(TGameAction::up).gameKey, ActionRow(TGameAction::down).gameKey, value, stickY, now, out);
     return out;
 }
 

@@ -68,6 +68,27 @@ std::string TShellSettings::Text() const
     return text;
 }
 
+bool TShellSettings::Find(const std::string& key, std::string& value) const
+{
+    for (const std::string& line : otherLines)
+        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == '=') {
+            value = line.substr(key.size() + 1);
+            return true;
+        }
+    return false;
+}
+
+void TShellSettings::Set(const std::string& key, const std::string& value)
+{
+    const std::string line = key + "=" + value;
+    for (std::string& other : otherLines)
+        if (other.size() > key.size() && other.compare(0, key.size(), key) == 0 && other[key.size()] == '=') {
+            other = line;
+            return;
+        }
+    otherLines.push_back(line);
+}
+
 bool TShellSettings::Read(const std::string& name)
 {
     FILE* file = TGameSK::OpenRegularFile(name, false);

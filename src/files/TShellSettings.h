@@ -19,6 +19,10 @@ struct TShellSettings {
     // Lines of keys this reader does not know, written back as they were, so that a newer
     // part's choices survive an older one's write.
     std::vector<std::string> otherLines;
+    // The value of another part's key among those lines (the key bindings' "key.dig", ...), and
+    // its setting: the line replaced where it is, else added.
+    bool Find(const std::string& key, std::string& value) const;
+    void Set(const std::string& key, const std::string& value);
 
     // Reads "key=value" lines; bad values keep their defaults, unknown keys are kept aside to be
     // written back. False when there is no such regular file. Of a longer file only the whole

@@ -96,6 +96,23 @@ struct THowToPlayData {
     std::string visibleDeath, visibleDeathHelp;
     bool holdToMoveChosen = false;   // in and out
     bool visibleDeathChosen = false; // in and out
+// The Keys window: a row an action with its key and its pad control. The game answers each
+// key pressed for a row and each Defaults; the window then shows rows and message anew.
+// Texts are Windows-1251; keys cross as virtual-key codes.
+struct TKeysDialogData {
+    std::string caption;
+    std::string actionHeader, keyHeader, padHeader;
+    std::string change, defaults, ok, cancel;
+    struct TRow {
+        std::string action, key, pad;
+    };
+    std::vector<TRow> rows;
+    std::string message; // why the last key was refused, or what it now does
+    // The prompt while the window waits for the row's new key.
+    std::function<std::string(int row)> prompt;
+    // A key pressed for a row: true when it is the row's key now.
+    std::function<bool(int row, int key)> press;
+    std::function<void()> reset;
 };
 
 // How the level check's answer was left.
@@ -134,6 +151,8 @@ public:
     virtual bool RunChoiceDialog(TChoiceDialogData& data) = 0;
     // Asks for a line of at most maxLength characters; false when the player cancels.
     virtual bool RunTextDialog(TTextDialogData& data) = 0;
+    // Shows the Keys window until OK (true) or Cancel (false).
+    virtual bool RunKeysDialog(TKeysDialogData& /*data*/) { return false; }
     // Shows the check working until poll says it is done (true), keeping the windows
     // responsive; Esc or Cancel leave it at once (false).
     virtual bool RunCheckProgress(const TCheckDialogData& data) = 0;

@@ -41,6 +41,7 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{1, 9, -1}, uiWindowSize},
     {{1, 10, -1}, uiFullscreen},
     {{1, 11, -1}, uiPauseWhenInactive},
+    {{1, 13, -1}, uiKeys},
     {{3, 11, -1}, uiUndo},
     {{3, 12, -1}, uiRedo},
     {{3, 13, -1}, uiCopyLevelText},

@@ -108,9 +108,40 @@ enum TUiRow : int {
     uiActionDig = 101,
     uiActionGiveUp = 102,
     uiActionPause = 103,
+    uiKeys = 104,
+    uiKeysCaption = 105,
+    uiKeysAction = 106,
+    uiKeysKey = 107,
+    uiKeysPad = 108,
+    uiKeysChange = 109,
+    uiKeysDefaults = 110,
+    uiKeysPress = 111,
+    uiKeysTaken = 112,
+    uiKeysIsShortcut = 113,
+    uiKeysIsBound = 114,
+    uiKeysUnusable = 115,
+    uiKeysActionLeft = 116,
+    uiKeysActionUp = 117,
+    uiKeysActionRight = 118,
+    uiKeysActionDown = 119,
+    uiKeysActionDig = 120,
+    uiKeysActionGiveUp = 121,
+    uiKeysActionPause = 122,
+    uiKeyLeft = 123,
+    uiKeyUp = 124,
+    uiKeyRight = 125,
+    uiKeyDown = 126,
+    uiKeySpace = 127,
+    uiPadLeft = 128,
+    uiPadUp = 129,
+    uiPadRight = 130,
+    uiPadDown = 131,
+    uiPadSouth = 132,
+    uiPadStart = 133,
+    uiPadBack = 134,
 };
 
-constexpr int uiRowCount = 104;
+constexpr int uiRowCount = 135;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -19,7 +19,7 @@ protected:
         dir = mkdtemp(pattern);
         std::filesystem::current_path(dir);
         // Posted releases come back through the router, as in the game.
-        platform.keyUpHandler = [this](int key) { input.KeyUp(key, ssNone, false); };
+        platform.keyUpHandler = [this](int key) { input.GameKeyUp(key); };
     }
     void TearDown() override
     {

@@ -40,7 +40,7 @@ struct TGame {
     {
         for (const auto& entry : std::filesystem::directory_iterator("."))
             std::filesystem::remove_all(entry.path());
-        platform.keyUpHandler = [this](int key) { input.KeyUp(key, ssNone, false); };
+        platform.keyUpHandler = [this](int key) { input.GameKeyUp(key); };
         WriteMapFile("delvex.lvl", {CorridorLevel("P   $   X"), CorridorLevel("P $ X")});
         if (!soundLibrary)
             platform.sound.initializeResult = 0;

@@ -61,7 +61,7 @@ TEST_F(WindowCommandsTest, NewItemsComeAfterTheOptionsMenuAndFollowTheLanguage)
 {
     form.FormCreate();
     const auto& options = form.menu.Options1.items;
-    ASSERT_EQ(options.size(), 15u);
+    ASSERT_EQ(options.size(), 17u);
     EXPECT_EQ(options[7], &form.menu.Resettodefaults1);
     EXPECT_TRUE(options[8]->separator);
     EXPECT_EQ(options[9], &form.menu.Windowsize1);
@@ -71,10 +71,13 @@ TEST_F(WindowCommandsTest, NewItemsComeAfterTheOptionsMenuAndFollowTheLanguage)
     EXPECT_TRUE(options[12]->separator);
     EXPECT_EQ(options[13], &form.menu.Controls1);
     EXPECT_EQ(options[14], &form.menu.Visibledeath1);
+    EXPECT_TRUE(options[15]->separator);
+    EXPECT_EQ(options[16], &form.menu.Keys1);
 
     form.Russian1Click();
     EXPECT_EQ(form.menu.Windowsize1.caption, UiText(uiWindowSize, 1));
     EXPECT_EQ(form.menu.Pausewheninactive1.caption, UiText(uiPauseWhenInactive, 1));
+    EXPECT_EQ(form.menu.Keys1.caption, UiText(uiKeys, 1));
     // The captions set by place before them are still theirs.
     EXPECT_EQ(form.menu.Resettodefaults1.caption, UiText(uiResetDefaults, 1));
     EXPECT_EQ(form.menu.Gamesetup1.caption, UiText(uiGameOptions, 1));

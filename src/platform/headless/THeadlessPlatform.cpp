@@ -128,6 +128,15 @@ bool THeadlessPlatform::RunTextDialog(TTextDialogData& data)
     return answer(data);
 }
 
+bool THeadlessPlatform::RunKeysDialog(TKeysDialogData& data)
+{
+    if (keysAnswers.empty())
+        return false;
+    auto answer = std::move(keysAnswers.front());
+    keysAnswers.pop_front();
+    return answer(data);
+}
+
 void THeadlessPlatform::RunAboutDialog(const TAboutDialogData& data)
 {
     aboutShown.push_back(data);

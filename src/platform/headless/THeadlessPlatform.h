@@ -52,6 +52,7 @@ public:
     void RunAboutDialog(const TAboutDialogData& data) override;
     bool RunChoiceDialog(TChoiceDialogData& data) override;
     bool RunTextDialog(TTextDialogData& data) override;
+    bool RunKeysDialog(TKeysDialogData& data) override;
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
 
@@ -120,6 +121,8 @@ public:
     // Scripted answers of the choice and text dialogs; none left means Cancel.
     std::deque<std::function<bool(TChoiceDialogData&)>> choiceAnswers;
     std::deque<std::function<bool(TTextDialogData&)>> textAnswers;
+    // The Keys window's answers: presses and Defaults through the data's calls, then OK or not.
+    std::deque<std::function<bool(TKeysDialogData&)>> keysAnswers;
     std::vector<TChoiceDialogData> choiceShown;
     std::vector<TTextDialogData> textShown;
     std::vector<TNewGameDialogData> newGameShown;

@@ -299,7 +299,7 @@ bool TMainWindow::event(QEvent* e)
 {
     if (e->type() == TPostedKeyUp::Type()) {
         if (!closing) {
-            input.KeyUp(static_cast<TPostedKeyUp*>(e)->key, ssNone, false);
+            input.GameKeyUp(static_cast<TPostedKeyUp*>(e)->key);
             Sync();
         }
         return true;
@@ -370,9 +370,9 @@ void TMainWindow::PadKey(const TPadKeyEvent& event)
     if (closing || QApplication::activeModalWidget() || !QApplication::activeWindow())
         return;
     if (event.down)
-        input.KeyDown(event.key, ssNone, event.repeat);
+        input.GameKeyDown(event.key);
     else
-        input.KeyUp(event.key, ssNone, false);
+        input.GameKeyUp(event.key);
     Sync();
 }
 
