@@ -32,6 +32,8 @@ public:
     void ToggleFullscreen();
 
     int Scale() const { return settings.scale; }
+    // The settings record, for the other parts that keep lines in the file (the key bindings).
+    TShellSettings& Settings() { return settings; }
     bool Fullscreen() const { return fullscreen; }
     bool PauseWhenInactive() const { return settings.pauseWhenInactive; }
 

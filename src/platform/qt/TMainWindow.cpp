@@ -190,6 +190,7 @@ TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
     // Sized before the settings place the window, so that it opens wholly on a screen.
     display = std::make_unique<TDisplayMode>(*this, *canvas, form.shell);
     display->Load();
+    form.keyBindings.Read(display->Settings(), form.menu);
     form.FormCreate();
     QApplication::setWindowIcon(HeroIcon(form.artwork.default_mask, form.maskColor));
     canvas->Show(&form.frameBitmap);
@@ -355,6 +356,7 @@ void TMainWindow::closeEvent(QCloseEvent* event)
         if (wasFullscreen)
             display->ToggleFullscreen();
         form.FormClose();
+        form.keyBindings.Write(display->Settings());
         display->Save(wasFullscreen);
         closing = true;
         canvas->Show(nullptr);

@@ -25,6 +25,7 @@
 #include "platform/qt/TFirstHourDialogs.h"
 #include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TKeyMap.h"
+#include "platform/qt/TKeysDialog.h"
 #include "platform/qt/TMainWindow.h"
 #include "platform/qt/TNewGameDialog.h"
 #include "platform/qt/TText.h"
@@ -227,6 +228,13 @@ bool TQtPlatform::RunPracticeDialog(TPracticeDialogData& data)
 bool TQtPlatform::RunTextDialog(TTextDialogData& data)
 {
     const bool ok = ::RunTextDialog(mainWindow, data);
+    ReturnFocus();
+    return ok;
+}
+
+bool TQtPlatform::RunKeysDialog(TKeysDialogData& data)
+{
+    const bool ok = ::RunKeysDialog(mainWindow, data);
     ReturnFocus();
     return ok;
 }

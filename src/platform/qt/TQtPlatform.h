@@ -43,6 +43,7 @@ public:
     void RunAboutDialog(const TAboutDialogData& data) override;
     bool RunChoiceDialog(TChoiceDialogData& data) override;
     bool RunTextDialog(TTextDialogData& data) override;
+    bool RunKeysDialog(TKeysDialogData& data) override;
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
     void ShowNote(const std::string& caption, const std::string& text) override;

@@ -1,0 +1,141 @@
+#include "platform/qt/TKeysDialog.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/TVirtualKey.h"
+#include "platform/qt/TFormLook.h"
+#include "platform/qt/TKeyMap.h"
+#include "platform/qt/TText.h"
+
+namespace {
+
+class TKeysWindow : public QDialog {
+public:
+    TKeysWindow(QWidget* owner, TKeysDialogData& d) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), data(d)
+    {
+        setObjectName("KeysDialog");
+        setWindowTitle(FromGame(data.caption));
+        setFont(FormFont());
+        table = new QTableWidget(static_cast<int>(data.rows.size()), 3, this);
+        table->setObjectName("KeysTable");
+        table->setHorizontalHeaderLabels(
+            {FromGame(data.actionHeader), FromGame(data.keyHeader), FromGame(data.padHeader)});
+        table->verticalHeader()->setVisible(false);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setStretchLastSection(true);
+        message = new QLabel(this);
+        message->setObjectName("KeysMessage");
+        message->setWordWrap(true);
+        message->setMinimumHeight(message->fontMetrics().height() * 2);
+        auto* change = new QPushButton(FromGame(data.change), this);
+        change->setObjectName("ChangeBtn");
+        auto* defaults = new QPushButton(FromGame(data.defaults), this);
+        defaults->setObjectName("DefaultsBtn");
+        auto* ok = new QPushButton(FromGame(data.ok), this);
+        ok->setObjectName("OKBtn");
+        ok->setDefault(true);
+        auto* cancel = new QPushButton(FromGame(data.cancel), this);
+        cancel->setObjectName("CancelBtn");
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(change);
+        buttons->addWidget(defaults);
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(table);
+        layout->addWidget(message);
+        layout->addLayout(buttons);
+        connect(change, &QPushButton::clicked, this, [this] { Wait(table->currentRow()); });
+        connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Wait(row); });
+        connect(defaults, &QPushButton::clicked, this, [this] {
+            Stop();
+            data.reset();
+            Show();
+        });
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        Show();
+        table->setCurrentCell(0, 0);
+        // Every row in sight, no more.
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setFixedHeight(table->horizontalHeader()->height() + table->verticalHeader()->length()
+            + 2 * table->frameWidth());
+        resize(std::max(460, sizeHint().width()), sizeHint().height());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (waiting < 0) {
+            QDialog::keyPressEvent(event);
+            return;
+        }
+        // Every key is the new key while the window waits, Esc and Enter too.
+        const int key = VirtualKeyFromQt(event->key(), event->modifiers(), event->nativeScanCode());
+        if (key == vkShift || key == vkControl || key == vkMenu || key == vkLWin)
+            return; // a modifier pressed on the way to a key
+        const int row = waiting;
+        Stop();
+        data.press(row, key);
+        Show();
+        table->setCurrentCell(row, 1);
+    }
+
+private:
+    void Wait(int row)
+    {
+        if (row < 0 || row >= static_cast<int>(data.rows.size()))
+            return;
+        waiting = row;
+        message->setText(FromGame(data.prompt(row)));
+        grabKeyboard();
+    }
+    void Stop()
+    {
+        if (waiting >= 0)
+            releaseKeyboard();
+        waiting = -1;
+    }
+    void Show()
+    {
+        for (int r = 0; r < static_cast<int>(data.rows.size()); ++r) {
+            const TKeysDialogData::TRow& row = data.rows[r];
+            const std::string texts[3] = {row.action, row.key, row.pad};
+            for (int c = 0; c < 3; ++c) {
+                if (!table->item(r, c))
+                    table->setItem(r, c, new QTableWidgetItem);
+                table->item(r, c)->setText(FromGame(texts[c]));
+            }
+        }
+        message->setText(FromGame(data.message));
+    }
+    void done(int result) override
+    {
+        Stop();
+        QDialog::done(result);
+    }
+
+    TKeysDialogData& data;
+    QTableWidget* table = nullptr;
+    QLabel* message = nullptr;
+    int waiting = -1;
+};
+
+} // namespace
+
+bool RunKeysDialog(QWidget* owner, TKeysDialogData& data)
+{
+    TKeysWindow window(owner, data);
+    return window.exec() == QDialog::Accepted;
+}
