@@ -7,11 +7,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sys/resource.h>
 
 #include "ShellFixture.h"
+#include "files/TShellSettings.h"
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TGameSetupDialog.h"
@@ -502,6 +506,7 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
         [&] { platform->MessageBox("Quarrendell", "Level was changed. Save?", mbIconQuestion, mbYesNo); },
         [&] { window->ActionFor("Gamesetup1")->trigger(); },
         [&] { window->ActionFor("About1")->trigger(); },
+        [&] { window->ActionFor("Keys1")->trigger(); },
     };
     for (const auto& open : opens) {
         open();
@@ -511,7 +516,7 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
         }
         EXPECT_EQ(KeysWidget(), window->Canvas()) << shownTitles.back();
     }
-    EXPECT_EQ(shownTitles, (std::vector<std::string>{"Remove...", "Quarrendell", "Game options", "About"}));
+    EXPECT_EQ(shownTitles, (std::vector<std::string>{"Remove...", "Quarrendell", "Game options", "About", "Keys"}));
     platform->newGameDialog = nullptr;
     platform->gameSetupDialog = nullptr;
     platform->aboutBox = nullptr;
@@ -558,4 +563,75 @@ TEST_F(QtShellTest, ThePresentLogGetsTheMillisecondAndDelayOfEveryPresent)
     EXPECT_EQ(delay2, 31);
     std::string more;
     EXPECT_FALSE(in >> more) << "one line a present";
+}
+
+// Options > Keys... in the real window: a key pressed for Dig, a refused one with its reason,
+// OK; then the new key digs, the old one no longer, and the choice is in quarrendell.cfg for
+// the next start.
+TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
+{
+    std::filesystem::copy_file(std::filesystem::path(QUARRENDELL_DATA_DIR) / "delvex.lvl", "delvex.lvl");
+    std::vector<std::string> messages;
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != "KeysDialog" || !dialog->isVisible())
+            return;
+        answer.stop();
+        auto* table = dialog->findChild<QTableWidget*>("KeysTable");
+        auto* message = dialog->findChild<QLabel*>("KeysMessage");
+        auto* change = dialog->findChild<QPushButton*>("ChangeBtn");
+        auto* ok = dialog->findChild<QPushButton*>("OKBtn");
+        ASSERT_TRUE(table && message && change && ok);
+        EXPECT_EQ(table->rowCount(), actionCount);
+        EXPECT_EQ(table->item(4, 0)->text(), "Dig");
+        EXPECT_EQ(table->item(4, 1)->text(), "Space");
+        for (int key : {Qt::Key_Left, Qt::Key_Z}) {
+            table->setCurrentCell(4, 0);
+            change->click();
+            messages.push_back(message->text().toStdString());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(dialog, &press);
+            messages.push_back(message->text().toStdString());
+        }
+        EXPECT_EQ(table->item(4, 1)->text(), "Z");
+        ok->click();
+    });
+    answer.start();
+    window->ActionFor("Keys1")->trigger();
+    Settle();
+    const std::vector<std::string> want = {"Press the new key for \"Dig\".",
+        "Left arrow is already the key for \"Run left\".", "Press the new key for \"Dig\".",
+        "The key for \"Dig\" is now Z."};
+    EXPECT_EQ(messages, want);
+
+    TForm1& form = window->Form();
+    {
+        TNewGameDialog newGame(window.get());
+        platform->newGameDialog = &newGame;
+        AnswerModalsWithReturn();
+        TypeKey(Qt::Key_N, Qt::ControlModifier);
+        HoldTheLoop();
+        Settle();
+        platform->newGameDialog = nullptr;
+        answerer.reset();
+    }
+    ASSERT_EQ(form.gameMode, gmReady);
+    Key(QEvent::KeyPress, Qt::Key_Right);
+    Key(QEvent::KeyRelease, Qt::Key_Right);
+    ASSERT_EQ(form.gameMode, gmPlaying);
+    Key(QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_FALSE(form.command.dig);
+    Key(QEvent::KeyPress, Qt::Key_Z);
+    EXPECT_TRUE(form.command.dig);
+
+    form.gameMode = gmIdle;
+    window->close();
+    std::ifstream cfg(TShellSettings::fileName);
+    std::string text((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("key.dig=Z\n"), std::string::npos) << text;
+    window.reset();
+    window = std::make_unique<TMainWindow>(*platform);
+    EXPECT_EQ(window->Form().keyBindings.KeyOf(TGameAction::dig), vkZ);
 }
