@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/TForm1.h"
+#include "app/TKeyBindings.h"
 #include "view/TUiStrings.h"
 
 // ? > How to play: what a new player must know before the first level, and the two choices
@@ -8,15 +9,9 @@
 
 namespace {
 
-struct TKeyLine {
-    const char* key;
-    int action;
-};
-
-// The game keys and pause, as the keys of play are bound.
-constexpr TKeyLine keyLines[] = {
-    {"Left", uiActionLeft}, {"Up", uiActionUp}, {"Right", uiActionRight}, {"Down", uiActionDown},
-    {"Space", uiActionDig}, {"Backspace", uiActionGiveUp}, {"Esc", uiActionPause},
+// What each action does, in the order of the actions' table.
+constexpr int actionHelp[actionCount] = {
+    uiActionLeft, uiActionUp, uiActionRight, uiActionDown, uiActionDig, uiActionGiveUp, uiActionPause,
 };
 
 } // namespace
@@ -27,8 +22,9 @@ void TForm1::Howtoplay1Click()
     data.caption = UiText(uiHowToPlay, language);
     data.goal = UiText(uiWelcomeGoal, language);
     data.keysHeading = UiText(uiWelcomeKeys, language);
-    for (const TKeyLine& line : keyLines)
-        data.keys.emplace_back(line.key, UiText(line.action, language));
+    // The game keys and pause, as the player has bound them now.
+    for (int i = 0; i < actionCount; ++i)
+        data.keys.emplace_back(KeyName(keyBindings.KeyOf(actionTable[i].action), language), UiText(actionHelp[i], language));
     data.rules = UiText(uiWelcomeRules, language);
     data.choicesHeading = UiText(uiWelcomeChoices, language);
     data.controls = UiText(uiControls, language);

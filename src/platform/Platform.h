@@ -96,6 +96,8 @@ struct THowToPlayData {
     std::string visibleDeath, visibleDeathHelp;
     bool holdToMoveChosen = false;   // in and out
     bool visibleDeathChosen = false; // in and out
+};
+
 // The Keys window: a row an action with its key and its pad control. The game answers each
 // key pressed for a row and each Defaults; the window then shows rows and message anew.
 // Texts are Windows-1251; keys cross as virtual-key codes.

@@ -41,7 +41,6 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{1, 9, -1}, uiWindowSize},
     {{1, 10, -1}, uiFullscreen},
     {{1, 11, -1}, uiPauseWhenInactive},
-    {{1, 13, -1}, uiKeys},
     {{3, 11, -1}, uiUndo},
     {{3, 12, -1}, uiRedo},
     {{3, 13, -1}, uiCopyLevelText},
@@ -58,6 +57,7 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{1, 13, 0}, uiKeepGoing},
     {{1, 13, 1}, uiHoldToMove},
     {{1, 14, -1}, uiVisibleDeath},
+    {{1, 16, -1}, uiKeys},
     {{4, 4, -1}, uiHowToPlay},
 };
 

@@ -29,7 +29,7 @@ TEST(KeyBindings, AKeyIsTakenUnlessTheMenuOrAnotherActionHasItOrItIsNoKey)
         {TGameAction::left, vkA, TKeyRefusal::none, "The key for \"Run left\" is now A."},
         // Ctrl+S is the menu's; S alone is not.
         {TGameAction::down, vkS, TKeyRefusal::none, "The key for \"Climb down\" is now S."},
-        {TGameAction::giveUp, vkF1, TKeyRefusal::none, "The key for \"Give up the life\" is now F1."},
+        {TGameAction::giveUp, vkF2, TKeyRefusal::none, "The key for \"Give up the life\" is now F2."},
         {TGameAction::pause, vkNumpad5, TKeyRefusal::none, "The key for \"Pause\" is now Num5."},
         {TGameAction::dig, vkLeft, TKeyRefusal::otherAction, "Left arrow is already the key for \"Run left\"."},
         {TGameAction::up, vkEscape, TKeyRefusal::otherAction, "Esc is already the key for \"Pause\"."},
@@ -77,7 +77,7 @@ TEST(KeyBindings, PlayersKeysBecomeTheActionsKeys)
         int game;
     } cases[] = {
         {vkZ, vkSpace}, {vkSpace, vkOther}, {vkP, vkEscape}, {vkEscape, vkOther}, {vkLeft, vkRight},
-        {vkRight, vkLeft}, {vkUp, vkUp}, {vkBack, vkBack}, {vkQ, vkQ}, {vkF2, vkF2},
+        {vkRight, vkLeft}, {vkUp, vkUp}, {vkBack, vkBack}, {vkQ, vkQ}, {vkF3, vkF3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bindings.GameKey(c.key), c.game) << c.key;
@@ -100,8 +100,9 @@ TEST(KeyBindings, TheSettingsKeepAWholeSetAndTheOtherLines)
     TShellSettings again;
     again.Parse(settings.Text());
     EXPECT_EQ(again.scale, 2);
-    ASSERT_NE(again.Find("someone.else"), nullptr);
-    EXPECT_EQ(*again.Find("someone.else"), "7");
+    std::string other;
+    ASSERT_TRUE(again.Find("someone.else", other));
+    EXPECT_EQ(other, "7");
     TKeyBindings back;
     back.Read(again, menu);
     EXPECT_EQ(back, read);
@@ -141,7 +142,7 @@ protected:
         form.FormCreate();
         form.playLevel.random.Seed(7);
         for (auto [action, key] : {std::pair{TGameAction::left, vkA}, {TGameAction::right, vkD},
-                 {TGameAction::dig, vkZ}, {TGameAction::pause, vkP}, {TGameAction::giveUp, vkF1}})
+                 {TGameAction::dig, vkZ}, {TGameAction::pause, vkP}, {TGameAction::giveUp, vkF2}})
             ASSERT_EQ(form.keyBindings.Bind(action, key, form.menu), TKeyRefusal::none);
     }
     void Press(int key)
@@ -182,7 +183,7 @@ TEST_F(RemappedPlayTest, TheNewKeysPlayInEveryModeAndTheOldOnesNoLonger)
     const int lives = form.gameSK.Lives;
     Press(vkBack);
     EXPECT_EQ(form.gameSK.Lives, lives);
-    Press(vkF1);
+    Press(vkF2);
     EXPECT_EQ(form.gameSK.Lives, lives - 1);
     EXPECT_EQ(form.gameMode, gmReady);
 }
