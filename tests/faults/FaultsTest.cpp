@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -203,73 +204,90 @@ TWriter StartWriter(const TFileOp& op, bool timed)
     return {child, channel[0]};
 }
 
+// The whole-file writes, one test each, so that their kills run side by side.
+std::vector<int> WholeFileOps()
+{
+    std::vector<int> indices;
+    for (int i = 0; i < static_cast<int>(std::size(fileops::ops)); ++i)
+        if (fileops::ops[i].wholeFile)
+            indices.push_back(i);
+    return indices;
+}
+
+class KillTest : public TFaultDir, public ::testing::WithParamInterface<int> {};
+
 // A write killed at any moment leaves the old file or the new one, and at most a private
 // temporary file beside it, which the next start's clean-up takes away.
-TEST_F(FaultTest, AWholeFileWriteKilledAtAnyMomentLeavesTheOldFileOrTheNew)
+TEST_P(KillTest, AWholeFileWriteKilledAtAnyMomentLeavesTheOldFileOrTheNew)
 {
     constexpr int rounds = 300;
-    std::mt19937 random(20261222);
-    for (const TFileOp& op : fileops::ops) {
-        if (!op.wholeFile)
-            continue;
-        SCOPED_TRACE(op.name);
+    const TFileOp& op = fileops::ops[GetParam()];
+    std::mt19937 random(20261222 + GetParam());
+    Empty();
+    op.prepare();
+    const std::string oldState = StateOf(op.file);
+    op.run();
+    const std::string newState = StateOf(op.file);
+    ASSERT_NE(oldState, newState);
+
+    // The kills fall anywhere from just before the write to about as long again after it,
+    // timed as a child of this process takes to write here.
+    std::vector<long> took;
+    for (int i = 0; i < 9; ++i) {
         Empty();
         op.prepare();
-        const std::string oldState = StateOf(op.file);
-        op.run();
-        const std::string newState = StateOf(op.file);
-        ASSERT_NE(oldState, newState);
-
-        // The kills fall anywhere from just before the write to about as long again after it,
-        // timed as a child of this process takes to write here.
-        std::vector<long> took;
-        for (int i = 0; i < 9; ++i) {
-            Empty();
-            op.prepare();
-            long microseconds = 0;
-            const TWriter writer = StartWriter(op, true);
-            ASSERT_GE(writer.pid, 0);
-            ASSERT_EQ(::read(writer.channel, &microseconds, sizeof microseconds), ssize_t{sizeof microseconds});
-            ::close(writer.channel);
-            ::waitpid(writer.pid, nullptr, 0);
-            took.push_back(microseconds);
-        }
-        std::sort(took.begin(), took.end());
-        const long span = 2 * took[took.size() / 2] + 1;
-
-        int olds = 0;
-        int news = 0;
-        int withLeftovers = 0;
-        for (int round = 0; round < rounds; ++round) {
-            Empty();
-            op.prepare();
-            const TWriter writer = StartWriter(op, false);
-            ASSERT_GE(writer.pid, 0);
-            const auto until = TClock::now() + std::chrono::microseconds(random() % span);
-            ::close(writer.channel);
-            while (TClock::now() < until) {
-            }
-            ::kill(writer.pid, SIGKILL);
-            ::waitpid(writer.pid, nullptr, 0);
-
-            const std::string state = StateOf(op.file);
-            olds += state == oldState;
-            news += state == newState;
-            EXPECT_TRUE(state == oldState || state == newState) << "round " << round << ": " << state.size() << " bytes";
-            bool leftover = false;
-            for (const auto& [name, content] : Snapshot()) {
-                leftover = leftover || TSafeFile::IsLeftoverName(name);
-                EXPECT_TRUE(name == op.file || TSafeFile::IsLeftoverName(name)) << "round " << round << ": " << name;
-            }
-            withLeftovers += leftover;
-            TSafeFile::RemoveLeftovers(".");
-            EXPECT_LE(Snapshot().size(), 1u);
-        }
-        std::cout << op.name << ": " << rounds << " kills within " << span << " us: " << olds << " old, " << news
-                  << " new, " << withLeftovers << " with a temporary file left, "
-                  << rounds - olds - news << " torn\n";
+        long microseconds = 0;
+        const TWriter writer = StartWriter(op, true);
+        ASSERT_GE(writer.pid, 0);
+        ASSERT_EQ(::read(writer.channel, &microseconds, sizeof microseconds), ssize_t{sizeof microseconds});
+        ::close(writer.channel);
+        ::waitpid(writer.pid, nullptr, 0);
+        took.push_back(microseconds);
     }
+    std::sort(took.begin(), took.end());
+    const long span = 2 * took[took.size() / 2] + 1;
+
+    int olds = 0;
+    int news = 0;
+    int withLeftovers = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Empty();
+        op.prepare();
+        const TWriter writer = StartWriter(op, false);
+        ASSERT_GE(writer.pid, 0);
+        const auto until = TClock::now() + std::chrono::microseconds(random() % span);
+        ::close(writer.channel);
+        while (TClock::now() < until) {
+        }
+        ::kill(writer.pid, SIGKILL);
+        ::waitpid(writer.pid, nullptr, 0);
+
+        const std::string state = StateOf(op.file);
+        olds += state == oldState;
+        news += state == newState;
+        EXPECT_TRUE(state == oldState || state == newState) << "round " << round << ": " << state.size() << " bytes";
+        bool leftover = false;
+        for (const auto& [name, content] : Snapshot()) {
+            leftover = leftover || TSafeFile::IsLeftoverName(name);
+            EXPECT_TRUE(name == op.file || TSafeFile::IsLeftoverName(name)) << "round " << round << ": " << name;
+        }
+        withLeftovers += leftover;
+        TSafeFile::RemoveLeftovers(".");
+        EXPECT_LE(Snapshot().size(), 1u);
+    }
+    std::cout << op.name << ": " << rounds << " kills within " << span << " us: " << olds << " old, " << news
+              << " new, " << withLeftovers << " with a temporary file left, "
+              << rounds - olds - news << " torn\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(FaultTest, KillTest, ::testing::ValuesIn(WholeFileOps()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name = fileops::ops[info.param].name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 // A full file system: every write says it failed, and every file is as it was to the byte,
 // no new file among them. A small file system of its own where mounting is allowed, else a
