@@ -53,6 +53,10 @@ std::string& TGameSK::ReplaceExtension(const std::string& source, std::string& t
     const std::size_t dot = source.find_last_of('.');
     std::string result = dot != std::string::npos && dot > begin ? source.substr(0, dot) : source;
     result += extension;
+    // A map file that already ends so ("x.top") must not be its own table, which a result would
+    // overwrite.
+    if (result == source)
+        result += extension;
     target = std::move(result); // source and target may be the same string
     return target;
 }

@@ -82,6 +82,7 @@ TEST(TGameSKScoreName, ReplaceExtension)
         {"a.", "a.top"},
         {"maps.d/levels", "maps.d/levels.top"}, // a dot in a folder name is no extension
         {"maps.d/.lvl", "maps.d/.lvl.top"},
+        {"x.top", "x.top.top"}, // never the map file itself
     };
     for (const auto& t : tests) {
         std::string target = "an old and much longer name.top";
