@@ -1,6 +1,7 @@
 // The game's own settings file "quarrendell.cfg": whatever it holds, what is read is what its
-// whole lines say (the last good value of a key wins, anything else keeps the default), the file is
-// left byte for byte, and what is written reads back as the same settings, written the same way.
+// whole lines say (the last good value of a key wins, a bad one keeps the default, another
+// part's key is kept as it stands), the file is left byte for byte, and what is written reads
+// back as the same settings, other parts' keys included, written the same way.
 #include <cctype>
 #include <string>
 
@@ -36,6 +37,7 @@ bool Number(const std::string& value, int& number)
 TShellSettings Expected(const std::string& text)
 {
     TShellSettings s;
+    std::size_t otherBytes = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -43,7 +45,7 @@ TShellSettings Expected(const std::string& text)
             end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
@@ -51,21 +53,34 @@ TShellSettings Expected(const std::string& text)
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
         int number = 0;
-        if (!Number(value, number))
-            continue;
-        if (key == "scale" && number >= 1 && number <= TShellSettings::maxScale)
-            s.scale = number;
-        else if (key == "fullscreen" && (number == 0 || number == 1))
-            s.fullscreen = number == 1;
-        else if (key == "pause_when_inactive" && (number == 0 || number == 1))
-            s.pauseWhenInactive = number == 1;
+        const bool isNumber = Number(value, number);
+        if (key == "scale") {
+            if (isNumber && number >= 1 && number <= TShellSettings::maxScale)
+                s.scale = number;
+        } else if (key == "fullscreen" || key == "pause_when_inactive" || key == "visible_death" || key == "welcomed") {
+            if (isNumber && (number == 0 || number == 1)) {
+                bool& flag = key == "fullscreen" ? s.fullscreen
+                    : key == "pause_when_inactive" ? s.pauseWhenInactive
+                    : key == "visible_death" ? s.visibleDeath : s.welcomed;
+                flag = number == 1;
+            }
+        } else if (key == "controls") {
+            if (value == "keep" || value == "hold")
+                s.holdToMove = value == "hold";
+        } else if (s.otherLines.size() < 200 && otherBytes + line.size() + 1 <= TShellSettings::maxOtherBytes) {
+            // Another part's key: kept as it stands, to be written back.
+            s.otherLines.push_back(line);
+            otherBytes += line.size() + 1;
+        }
     }
     return s;
 }
 
 bool Same(const TShellSettings& a, const TShellSettings& b)
 {
-    return a.scale == b.scale && a.fullscreen == b.fullscreen && a.pauseWhenInactive == b.pauseWhenInactive;
+    return a.scale == b.scale && a.fullscreen == b.fullscreen && a.pauseWhenInactive == b.pauseWhenInactive &&
+           a.holdToMove == b.holdToMove && a.visibleDeath == b.visibleDeath && a.welcomed == b.welcomed &&
+           a.otherLines == b.otherLines;
 }
 
 } // namespace

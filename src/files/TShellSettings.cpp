@@ -25,6 +25,9 @@ bool ReadNumber(const std::string& text, int low, int high, int& value)
 
 void TShellSettings::Parse(const std::string& text)
 {
+    std::size_t otherBytes = 0;
+    for (const std::string& line : otherLines)
+        otherBytes += line.size() + 1;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -32,7 +35,9 @@ void TShellSettings::Parse(const std::string& text)
             end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
+        // Every carriage return at the end goes, not one: a kept line must read back the same
+        // after it is written again.
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
@@ -53,8 +58,11 @@ void TShellSettings::Parse(const std::string& text)
         else if (key == "welcomed" && ReadNumber(value, 0, 1, number))
             welcomed = number == 1;
         else if (key != "scale" && key != "fullscreen" && key != "pause_when_inactive" && key != "controls"
-            && key != "visible_death" && key != "welcomed" && otherLines.size() < 200)
+            && key != "visible_death" && key != "welcomed" && otherLines.size() < 200
+            && otherBytes + line.size() + 1 <= maxOtherBytes) {
             otherLines.push_back(line);
+            otherBytes += line.size() + 1;
+        }
     }
 }
 

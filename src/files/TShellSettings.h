@@ -8,7 +8,9 @@
 struct TShellSettings {
     static constexpr const char* fileName = "quarrendell.cfg";
     static constexpr int maxScale = 8;
-    static constexpr std::size_t maxReadBytes = 4096; // whole lines within these are read
+    static constexpr std::size_t maxReadBytes = 8192;  // whole lines within these are read
+    static constexpr std::size_t maxOtherBytes = 4096; // of other parts' lines, so that what is
+                                                       // written is always read back whole
 
     int scale = 1;                // whole-number size of the window, 1 to maxScale
     bool fullscreen = false;
