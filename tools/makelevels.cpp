@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int maxEnemyMarks = 50;
+// The par search's bound on work, as the editor's check has it.
+constexpr std::size_t parMaxStates = TLevelCheck::parMaxStates;
 
 struct TTextLevel {
     std::string title;
@@ -215,13 +217,16 @@ private:
 };
 
 // The answers for every level, worked out side by side.
-std::vector<TSolverResult> SolveAll(const std::vector<TTextLevel>& levels)
+std::vector<TSolverResult> SolveAll(const std::vector<TTextLevel>& levels, std::size_t parBound = 0)
 {
     std::vector<TSolverResult> results(levels.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < levels.size();)
-            results[i] = TLevelSolver().Solve(levels[i].level);
+        for (std::size_t i; (i = next++) < levels.size();) {
+            TLevelSolver solver;
+            solver.parMaxStates = parBound;
+            results[i] = solver.Solve(levels[i].level);
+        }
     };
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> threads;
@@ -278,11 +283,12 @@ int Check(const std::string& name, bool table)
     std::vector<TTextLevel> levels;
     if (!ReadLevels(name, levels))
         return 1;
-    const std::vector<TSolverResult> results = SolveAll(levels);
+    // The report also looks for each level's par, the fewest ticks a win takes, within a bound.
+    const std::vector<TSolverResult> results = SolveAll(levels, table ? parMaxStates : 0);
     bool allWon = true;
     if (table) {
-        std::printf("| No. | Name | Treasures | Enemies | Ticks | Key presses | Digs | States |\n");
-        std::printf("|---:|:---|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("| No. | Name | Treasures | Enemies | Ticks | Par | Key presses | Digs | States |\n");
+        std::printf("|---:|:---|---:|---:|---:|---:|---:|---:|---:|\n");
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const TSolverResult& r = results[i];
@@ -291,10 +297,13 @@ int Check(const std::string& name, bool table)
         if (!table) {
             std::printf("%s: %s\n", Named(levels[i], number).c_str(), CheckAnswer(r, 0).c_str());
         } else if (r.Won()) {
-            std::printf("| %d | %s | %d | %d | %d | %zu | %d | %zu |\n", number, levels[i].title.c_str(), r.treasures,
-                        r.enemies, r.ticks, r.script.size(), r.digs, r.states);
+            // Proven, or the fastest way found when the bound ran out first.
+            const std::string par = r.parTicks >= 0 ? std::to_string(r.parTicks)
+                : r.parBest >= 0 && r.parBest < r.ticks ? "<= " + std::to_string(r.parBest) : "-";
+            std::printf("| %d | %s | %d | %d | %d | %s | %zu | %d | %zu |\n", number, levels[i].title.c_str(), r.treasures,
+                        r.enemies, r.ticks, par.c_str(), r.script.size(), r.digs, r.states);
         } else {
-            std::printf("| %d | %s | %d | %d | - | - | - | %zu |\n", number, levels[i].title.c_str(), r.treasures,
+            std::printf("| %d | %s | %d | %d | - | - | - | - | %zu |\n", number, levels[i].title.c_str(), r.treasures,
                         r.enemies, r.states);
             std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), Named(levels[i], number).c_str(),
                          CheckAnswer(r, 0).c_str());

@@ -46,7 +46,13 @@ std::string WonText(const TSolverResult& result, int language)
                 text.replace(at, std::strlen(noun.plural), noun.singular);
         }
     }
-    return Fill(text, {result.ticks, presses, result.digs});
+    text = Fill(text, {result.ticks, presses, result.digs});
+    // The par, when it was looked for: proven, or at most the fastest way found.
+    if (result.parTicks >= 0)
+        text += "\n" + Fill(uiCheckPar, language, {result.parTicks});
+    else if (result.parBest >= 0)
+        text += "\n" + Fill(uiCheckParAtMost, language, {result.parBest});
+    return text;
 }
 
 } // namespace
@@ -65,9 +71,10 @@ std::string CheckAnswer(const TSolverResult& result, int language)
     return std::string();
 }
 
-TLevelCheck::TLevelCheck(const TLevel& source, std::size_t maxStates) : level(source)
+TLevelCheck::TLevelCheck(const TLevel& source, std::size_t maxStates, std::size_t parStates) : level(source)
 {
     solver.maxStates = maxStates;
+    solver.parMaxStates = parStates;
     thread = std::thread([this] {
         result = solver.Solve(level);
         done.store(true, std::memory_order_release);
@@ -84,8 +91,13 @@ int TLevelCheck::Permille() const
 {
     if (Done())
         return 1000;
-    const std::size_t bound = std::max<std::size_t>(solver.maxStates, 1);
-    return static_cast<int>(std::min<std::size_t>(solver.StatesSoFar(), bound) * 1000 / bound);
+    // The way first, then the par: each counts its states from 0 again.
+    const bool par = solver.SearchingPar();
+    const std::size_t bound = std::max<std::size_t>(par ? solver.parMaxStates + solver.parMaxStates / 4 : solver.maxStates, 1);
+    const int share = static_cast<int>(std::min<std::size_t>(solver.StatesSoFar(), bound) * 1000 / bound);
+    if (solver.parMaxStates == 0)
+        return share;
+    return par ? 500 + share / 2 : share / 2;
 }
 
 void TCheckedRoute::Keep(const TLevel& level, const TSolverResult& result)

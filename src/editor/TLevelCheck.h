@@ -18,7 +18,9 @@ std::string CheckAnswer(const TSolverResult& result, int language);
 // destructor stops the search and waits for it.
 class TLevelCheck {
 public:
-    explicit TLevelCheck(const TLevel& level, std::size_t maxStates = 500000);
+    // The bound on the par's search (some 250 bytes a state): a few seconds at most.
+    static constexpr std::size_t parMaxStates = 300000;
+    explicit TLevelCheck(const TLevel& level, std::size_t maxStates = 500000, std::size_t parStates = parMaxStates);
     ~TLevelCheck();
     TLevelCheck(const TLevelCheck&) = delete;
     TLevelCheck& operator=(const TLevelCheck&) = delete;

@@ -9,6 +9,8 @@
 #include <limits>
 #include <queue>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "rules/THuman.h"
 #include "rules/TPlayTick.h"
@@ -142,6 +144,10 @@ uint64_t HashOf(const TKey& key)
     }
     return h;
 }
+
+struct TKeyHash {
+    std::size_t operator()(const TKey& key) const { return static_cast<std::size_t>(HashOf(key)); }
+};
 
 // The states seen so far: eight bytes a state in a table at most half full, the node that
 // stands for each key and 32 bits of the key's hash, which also give its place (so that the
@@ -414,6 +420,87 @@ public:
         return -1;
     }
 
+    // The fewest ticks to a win, looked for in order of ticks so far and a bound on those
+    // still to come (see Remaining); ways no shorter than `upperBound` are not followed. The
+    // last node of the fastest win found, or -1 when none shorter was found; `complete` tells
+    // whether every way shorter was looked at. A greedy search looks at states with fewer
+    // treasures left first: it finds fast ways sooner, but says nothing of those it left.
+    int RunFewestTicks(std::size_t maxStates, int maxOpenHoles, int upperBound, bool greedy, bool& complete)
+    {
+        complete = false;
+        std::unordered_map<TKey, int32_t, TKeyHash> fastest;
+        fastest.emplace(KeyOf(nodes[0]), 0);
+        // (treasures left when greedy, ticks so far and still to come, node)
+        std::priority_queue<std::tuple<int, int, int>, std::vector<std::tuple<int, int, int>>, std::greater<>> queue;
+        auto push = [&](int index, int estimate) {
+            const TNode& node = nodes[index];
+            if (greedy) // as the search for a way: fewer treasures left, then the nearest next
+                queue.emplace(TreasureCount() - std::popcount(node.taken), node.ticks + 3 * Nearest(node), index);
+            else
+                queue.emplace(0, estimate, index);
+        };
+        push(0, Remaining(nodes[0]));
+        TLevel level;
+        THuman hero;
+        while (!queue.empty()) {
+            if (nodes.size() >= maxStates || cancelled.load(std::memory_order_relaxed))
+                return bestWin;
+            const auto [left, estimate, index] = queue.top();
+            queue.pop();
+            // Nothing left can be faster.
+            if (!greedy && estimate >= upperBound)
+                break;
+            if (nodes[index].ticks + Remaining(nodes[index]) >= upperBound)
+                continue;
+            const auto known = fastest.find(KeyOf(nodes[index]));
+            if (known != fastest.end() && known->second < nodes[index].ticks)
+                continue; // reached faster since
+            for (int dig = 0; dig < 2; ++dig) {
+                for (int dirFav = dirUp; dirFav <= dirLeft; ++dirFav) {
+                    Load(nodes[index], level, hero);
+                    hero.SetDirFav(dirFav);
+                    level.SetDigRequest(dig);
+                    int ticks = 0;
+                    bool won = false;
+                    do {
+                        won = Tick(level, hero).won;
+                        ++ticks;
+                    } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
+                    TNode child = Save(level, hero);
+                    child.parent = index;
+                    child.action = static_cast<uint8_t>(dirFav | dig << 3);
+                    child.ticks = nodes[index].ticks + ticks;
+                    if (won) {
+                        // A win is a new bound; the strict search takes the states whose
+                        // bound lies below it still.
+                        if (child.ticks < upperBound) {
+                            nodes.push_back(child);
+                            upperBound = child.ticks;
+                            bestWin = static_cast<int>(nodes.size()) - 1;
+                        }
+                        continue;
+                    }
+                    if (child.holeCount > maxOpenHoles || !Viable(child))
+                        continue;
+                    const int bound = child.ticks + Remaining(child);
+                    if (bound >= upperBound)
+                        continue;
+                    const auto [at, fresh] = fastest.emplace(KeyOf(child), child.ticks);
+                    if (!fresh) {
+                        if (at->second <= child.ticks)
+                            continue;
+                        at->second = child.ticks;
+                    }
+                    nodes.push_back(child);
+                    push(static_cast<int>(nodes.size()) - 1, bound);
+                }
+            }
+            explored.store(nodes.size(), std::memory_order_relaxed);
+        }
+        complete = !greedy;
+        return bestWin;
+    }
+
     // The way to a node with the fewest presses that play it: at each step every arrow that
     // leads to the very same state will do, and the arrow chosen last needs no press again.
     std::vector<TKeyPress> FewestPresses(int index) const
@@ -514,6 +601,23 @@ private:
         return reach.Steps(r, c, base.exitRow, base.exitCol) != TReach::never;
     }
 
+    // Ticks at least still to come: a cell takes two ticks up or down and three sideways, and
+    // the farthest treasure left and the exit are still to be reached.
+    int Remaining(const TNode& node) const
+    {
+        const int r = node.hero.posY;
+        const int c = node.hero.posX;
+        auto ticksTo = [&](int row, int col) {
+            const int moves = reach.Steps(r, c, row, col);
+            return std::max(2 * moves, 3 * std::abs(col - c) + 2 * std::abs(row - r));
+        };
+        int farthest = ticksTo(base.exitRow, base.exitCol);
+        for (int i = 0; i < TreasureCount(); ++i)
+            if (!(node.taken >> i & 1))
+                farthest = std::max(farthest, ticksTo(treasures[i].first, treasures[i].second));
+        return farthest;
+    }
+
     // Moves to the nearest treasure left, or to the exit once none is left.
     int Nearest(const TNode& node) const
     {
@@ -583,6 +687,7 @@ private:
     }
 
     uint64_t takenEver = 0;
+    int bestWin = -1;
     TReach reach;
     TLevel base;
     const std::atomic<bool>& cancelled;
@@ -600,6 +705,37 @@ int CountCells(const TLevel& level, int code)
         for (int c = 0; c < TLevel::cols; ++c)
             n += level.GetCell(r, c) == code;
     return n;
+}
+
+// The par: a greedy search in order of ticks finds a fast way, and a search in strict order
+// of ticks, bounded by the fastest way known, proves that none is faster or finds it.
+void SearchPar(const TAlone& start, const TLevel& level, TSolverResult& result, std::size_t parMaxStates,
+    int maxOpenHoles, const std::atomic<bool>& cancelled, std::atomic<std::size_t>& explored)
+{
+    int best = result.ticks;
+    std::vector<TKeyPress> bestScript;
+    auto take = [&](TSearch& search, int win) {
+        if (win < 0)
+            return;
+        std::vector<TKeyPress> script = search.FewestPresses(win);
+        // Only a way played again from the start counts.
+        if (PlayRoute(level, script, search.TicksTo(win)) == search.TicksTo(win) && search.TicksTo(win) < best) {
+            best = search.TicksTo(win);
+            bestScript = std::move(script);
+        }
+    };
+    bool complete = false;
+    {
+        TSearch greedy(start, cancelled, explored);
+        take(greedy, greedy.RunFewestTicks(parMaxStates / 4, maxOpenHoles, best, true, complete));
+        result.parStates = greedy.States();
+    }
+    TSearch strict(start, cancelled, explored);
+    take(strict, strict.RunFewestTicks(parMaxStates, maxOpenHoles, best, false, complete));
+    result.parStates += strict.States();
+    result.parTicks = complete ? best : -1;
+    result.parBest = best;
+    result.parScript = std::move(bestScript);
 }
 
 } // namespace
@@ -644,7 +780,14 @@ TSolverResult TLevelSolver::Solve(const TLevel& level)
         none.treasures = result.treasures;
         none.enemies = result.enemies;
         result = none;
+        return result;
     }
+    if (parMaxStates > 0) {
+        searchingPar.store(true, std::memory_order_relaxed);
+        explored.store(0, std::memory_order_relaxed);
+    }
+    if (parMaxStates > 0)
+        SearchPar(start, level, result, parMaxStates, maxOpenHoles, cancelled, explored);
     return result;
 }
 

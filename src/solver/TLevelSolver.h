@@ -38,6 +38,13 @@ struct TSolverResult {
     std::vector<TKeyPress> script;
     std::vector<std::pair<int, int>> route;
     std::vector<std::pair<int, int>> dug;
+    // The par, when asked for: the fewest ticks any way wins in (as the search tells states
+    // apart), or -1 when its bound ran out first; the fewest ticks of a way found, and the
+    // presses of that way when it is faster than the one above.
+    int parTicks = -1;
+    int parBest = -1;
+    std::size_t parStates = 0;
+    std::vector<TKeyPress> parScript;
 
     bool Won() const { return verdict == TSolverVerdict::won; }
 };
@@ -57,15 +64,20 @@ public:
     TSolverResult Solve(const TLevel& level);
     void Cancel() { cancelled.store(true, std::memory_order_relaxed); }
     std::size_t StatesSoFar() const { return explored.load(std::memory_order_relaxed); }
+    // True once the way is found and the par is being searched for.
+    bool SearchingPar() const { return searchingPar.load(std::memory_order_relaxed); }
 
     // The bound on work; some 250 bytes a state.
     std::size_t maxStates = 500000;
+    // When above 0, a won level's par is searched for too, within this many states.
+    std::size_t parMaxStates = 0;
     // More holes open at once are not looked at; few levels need more than three.
     int maxOpenHoles = TCells::slotCount;
 
 private:
     std::atomic<bool> cancelled{false};
     std::atomic<std::size_t> explored{0};
+    std::atomic<bool> searchingPar{false};
 };
 
 // Plays a route from the level's start, the hero alone; the tick that won (counted from 1), or

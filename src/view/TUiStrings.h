@@ -139,9 +139,11 @@ enum TUiRow : int {
     uiPadSouth = 132,
     uiPadStart = 133,
     uiPadBack = 134,
+    uiCheckPar = 135,
+    uiCheckParAtMost = 136,
 };
 
-constexpr int uiRowCount = 135;
+constexpr int uiRowCount = 137;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

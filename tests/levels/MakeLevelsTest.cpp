@@ -221,11 +221,12 @@ TEST_F(MakeLevels, ChecksAndReportsEveryLevel)
 
     std::ofstream(dir + "/levels.txt", std::ios::binary) << Text({GoodRows(), walled});
     EXPECT_EQ(Run("--report '" + dir + "/levels.txt'"), 1);
-    const std::string head = "| No. | Name | Treasures | Enemies | Ticks | Key presses | Digs | States |\n"
-                             "|---:|:---|---:|---:|---:|---:|---:|---:|\n"
-                             "| 1 | Test | 1 | 0 | 75 | ";
+    // A straight walk has no faster way: its par is the way found.
+    const std::string head = "| No. | Name | Treasures | Enemies | Ticks | Par | Key presses | Digs | States |\n"
+                             "|---:|:---|---:|---:|---:|---:|---:|---:|---:|\n"
+                             "| 1 | Test | 1 | 0 | 75 | 75 | 1 | 0 | ";
     EXPECT_EQ(output.rfind(head, 0), 0u) << output;
-    EXPECT_NE(output.find(" |\n| 2 | Test | 1 | 0 | - | - | - | 1 |\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(" |\n| 2 | Test | 1 | 0 | - | - | - | - | 1 |\n"), std::string::npos) << output;
     EXPECT_NE(errors.find("level 2 (Test): The treasure at column 4, row 18 is never reached."), std::string::npos)
         << errors;
 }

@@ -282,3 +282,51 @@ TEST_F(RealGame, WinsByTheRouteFound)
 }
 
 } // namespace
+
+namespace {
+
+// The nearer treasure first is the slower way: right, back left and out takes 39 ticks, the
+// way found 45.
+const TLevel nearerFirst = Bottom({
+    "=X   $P   $=",
+    "============",
+});
+
+TEST(LevelSolver, FindsTheParAndAWayThatWinsInIt)
+{
+    struct {
+        const char* name;
+        TLevel level;
+        std::size_t parStates;
+        int ticks, par, best;
+        const char* answer; // the par's line of the English answer
+    } const cases[] = {
+        {"a walk is its own par", walk, 300000, 24, 24, 24, "Fewest ticks (the par): 24."},
+        {"the nearer treasure first", nearerFirst, 300000, 45, 39, 39, "Fewest ticks (the par): 39."},
+        {"a bound too small proves nothing", nearerFirst, 1, 45, -1, 45,
+         "Fewest ticks (the par): at most 45; the search's limit ran out before it was proven."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLevelSolver solver;
+        solver.parMaxStates = c.parStates;
+        const TSolverResult result = solver.Solve(c.level);
+        ASSERT_TRUE(result.Won());
+        EXPECT_EQ(result.ticks, c.ticks);
+        EXPECT_EQ(result.parTicks, c.par);
+        EXPECT_EQ(result.parBest, c.best);
+        const std::string answer = CheckAnswer(result, 0);
+        EXPECT_EQ(answer.substr(answer.find('\n') + 1), c.answer);
+        if (result.parBest < result.ticks) {
+            // The faster way is played from the start: it wins in its ticks, not one sooner.
+            EXPECT_EQ(PlayRoute(c.level, result.parScript, 1000), result.parBest);
+            EXPECT_EQ(result.parScript.size(), 2u) << ScriptText(result.parScript);
+        }
+    }
+    // Without a bound for it, no par is looked for.
+    const TSolverResult plain = TLevelSolver().Solve(nearerFirst);
+    EXPECT_EQ(plain.parBest, -1);
+    EXPECT_EQ(CheckAnswer(plain, 0).find('\n'), std::string::npos);
+}
+
+} // namespace
