@@ -1,0 +1,413 @@
+// The player's first hour on a desktop with a window manager: the real program's first and
+// second start, and the game's window played with keys sent through the X server.
+#include "TDesktop.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "../app/TAsciiLevel.h"
+#include "files/TLevelProgress.h"
+#include "files/TShellSettings.h"
+#include "platform/headless/THeadlessPlatform.h"
+#include "platform/qt/TMainWindow.h"
+#include "platform/qt/TNewGameDialog.h"
+#include "platform/qt/TQtPlatform.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const dataFiles[] = {"delvex.lvl", "dead.wav", "drop.wav", "gold.wav", "good.wav", "rise.wav", "step.wav"};
+
+std::string Bytes(const fs::path& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TFolder {
+public:
+    TFolder()
+    {
+        char pattern[] = "/tmp/quarrendell-desktop-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        old = fs::current_path();
+        fs::current_path(dir);
+    }
+    ~TFolder()
+    {
+        fs::current_path(old);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    fs::path dir, old;
+};
+
+// Waits up to a limit for a window of that title; its id, or 0.
+unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (const unsigned long id = TDesktop::WindowNamed(title))
+            return id;
+        std::this_thread::sleep_for(50ms);
+    }
+    return 0;
+}
+
+// "Geometry: 960x913" of xdotool's answer.
+std::pair<int, int> WindowSize(unsigned long id)
+{
+    const std::string out = TDesktop::Run("xdotool getwindowgeometry " + std::to_string(id));
+    const std::size_t at = out.find("Geometry: ");
+    int w = 0, h = 0;
+    if (at != std::string::npos)
+        std::sscanf(out.c_str() + at, "Geometry: %dx%d", &w, &h);
+    return {w, h};
+}
+
+// The real program in a folder of its own; it ends as the desktop closes it.
+class TRealGame {
+public:
+    TRealGame()
+    {
+        pid = ::fork();
+        if (pid == 0) {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::setenv("DISPLAY", TDesktop::Display().c_str(), 1);
+            ::execl(QUARRENDELL_GAME, QUARRENDELL_GAME, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    // Ctrl+Q in the main window, as the player ends it; true when it ended within a few seconds.
+    bool Quit(unsigned long window)
+    {
+        TDesktop::Run("xdotool windowactivate --sync " + std::to_string(window));
+        TDesktop::Key("ctrl+q");
+        for (int i = 0; i < 100; ++i) {
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+    ~TRealGame()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    pid_t pid = -1;
+};
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!TDesktop::Start(why))
+            GTEST_SKIP() << why;
+    }
+};
+
+TEST_F(DesktopTest, TheFirstStartWelcomesInAWindowOfTwiceTheSizeAndTheSecondDoesNot)
+{
+    TFolder folder;
+    for (const char* name : dataFiles)
+        fs::copy_file(fs::path(QUARRENDELL_DATA_DIR) / name, name);
+    {
+        TRealGame game;
+        const unsigned long main = WaitForWindow("Quarrendell", 10s);
+        ASSERT_NE(main, 0u);
+        const unsigned long welcome = WaitForWindow("How to play", 5s);
+        ASSERT_NE(welcome, 0u) << "no How to play on the first start";
+        // 2x on 1920 x 1080: the play field 960 wide and 880 high under the menu bar.
+        const auto [w, h] = WindowSize(main);
+        EXPECT_EQ(w, 960);
+        EXPECT_GE(h, 880 + 20);
+        EXPECT_LE(h, TDesktop::height);
+        TDesktop::Run("xdotool windowactivate --sync " + std::to_string(welcome));
+        TDesktop::Key("Return");
+        for (int i = 0; i < 40 && TDesktop::WindowNamed("How to play"); ++i)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(TDesktop::WindowNamed("How to play"), 0u);
+        ASSERT_TRUE(game.Quit(main));
+    }
+    const std::string cfg = Bytes(TShellSettings::fileName);
+    EXPECT_NE(cfg.find("scale=2\n"), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("welcomed=1\n"), std::string::npos) << cfg;
+    {
+        TRealGame game;
+        const unsigned long main = WaitForWindow("Quarrendell", 10s);
+        ASSERT_NE(main, 0u);
+        EXPECT_EQ(WaitForWindow("How to play", 2s), 0u) << "How to play again on a second start";
+        EXPECT_EQ(WindowSize(main).first, 960); // the size kept
+        ASSERT_TRUE(game.Quit(main));
+    }
+}
+
+// The game's own window in this process, on the desktop: its state can be read while the keys
+// come through the X server.
+class DesktopGameTest : public DesktopTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        if (!TDesktop::Start(why))
+            return;
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        static int argc = 1;
+        static char name[] = "test_desktop";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        folder = std::make_unique<TFolder>();
+        // Not a first start: the window at 1x, How to play seen.
+        std::ofstream("quarrendell.cfg") << "scale=1\nwelcomed=1\n";
+    }
+    void Open()
+    {
+        platform = std::make_unique<TQtPlatform>(std::make_unique<TRecordingSoundLib>());
+        window = std::make_unique<TMainWindow>(*platform);
+        newGame = std::make_unique<TNewGameDialog>(window.get());
+        platform->newGameDialog = newGame.get();
+        window->show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        TDesktop::Run("xdotool windowactivate --sync " + std::to_string(window->winId()));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    void TearDown() override
+    {
+        newGame.reset();
+        window.reset();
+        platform.reset();
+        folder.reset();
+    }
+    TForm1& Form() { return window->Form(); }
+
+    // Runs each step at its millisecond from now, in whatever loop runs then (the game's own
+    // once play began); after the last the game's loop is left, so that the test goes on.
+    void Script(std::vector<std::pair<int, std::function<void()>>> steps)
+    {
+        bool done = false;
+        int last = 0;
+        for (auto& [at, step] : steps) {
+            QTimer::singleShot(at, Qt::PreciseTimer, window.get(), step);
+            last = std::max(last, at);
+        }
+        QTimer::singleShot(last + 50, Qt::PreciseTimer, window.get(), [&] {
+            done = true;
+            Form().gameMode = gmIdle;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!done && waited.elapsed() < last + 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(done);
+    }
+    // The play field as the X server shows it.
+    QImage OnScreen()
+    {
+        QWidget* canvas = window->Canvas();
+        const QPoint at = canvas->mapToGlobal(QPoint(0, 0));
+        return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), canvas->width(), canvas->height())
+            .toImage();
+    }
+    static int PixelsOf(const QImage& image, QRgb colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return count;
+    }
+    // New game, its name taken with Return, and play started with Up (which goes nowhere on a
+    // floor), from the step at start on.
+    static std::vector<std::pair<int, std::function<void()>>> StartGame(int start = 0)
+    {
+        return {{start, [] { TDesktop::Key("ctrl+n"); }}, {start + 600, [] { TDesktop::Key("Return"); }},
+            {start + 1100, [] { TDesktop::Key("Up"); }}};
+    }
+
+    std::unique_ptr<TFolder> folder;
+    std::unique_ptr<TQtPlatform> platform;
+    std::unique_ptr<TMainWindow> window;
+    std::unique_ptr<TNewGameDialog> newGame;
+};
+
+TEST_F(DesktopGameTest, HoldToMoveStandsWhenTheArrowIsLetGo)
+{
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "hold to move" : "keep going");
+        WriteMapFile("delvex.lvl", {CorridorLevel("P")});
+        Open();
+        Form().shell.holdToMove = hold;
+        int heldTo = -1, later = -1, laterPh = -1;
+        int mode = -1;
+        auto steps = StartGame();
+        steps.push_back({1500, [] { TDesktop::KeyDown("Right"); }});
+        steps.push_back({1850, [] { TDesktop::KeyUp("Right"); }});
+        steps.push_back({2700, [&] { heldTo = Form().hero.posX; }});
+        steps.push_back({3500, [&] {
+                             later = Form().hero.posX;
+                             laterPh = Form().hero.ph;
+                             mode = Form().gameMode;
+                         }});
+        Script(steps);
+        EXPECT_EQ(mode, gmPlaying);
+        EXPECT_GE(heldTo, 1); // he walked while the arrow was down
+        if (hold) {
+            EXPECT_EQ(later, heldTo); // and stood once it was let go
+            EXPECT_EQ(laterPh, 0);
+        } else {
+            EXPECT_GT(later, heldTo); // he keeps going
+        }
+        newGame.reset();
+        window.reset();
+        platform.reset();
+    }
+}
+
+TEST_F(DesktopGameTest, AnOpenMenuHoldsTheScore)
+{
+    WriteMapFile("delvex.lvl", {CorridorLevel("P$$$$$")});
+    Open();
+    Form().frameDelay = 6; // a point every 48 ticks: about every 0.3 s
+    struct {
+        int score = -1, time = -1, pixelX = -1;
+    } opened, held, closed;
+    auto steps = StartGame();
+    steps.push_back({1200, [] { TDesktop::Key("Right"); }});
+    steps.push_back({2000, [] { TDesktop::Key("alt+f"); }});
+    steps.push_back({2300, [&] { opened = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; }});
+    steps.push_back({4300, [&] {
+                         held = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX};
+                         EXPECT_TRUE(platform->MenuOpen());
+                         TDesktop::Key("Escape");
+                     }});
+    steps.push_back({6300, [&] { closed = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; }});
+    Script(steps);
+    ASSERT_GT(opened.score, 5);
+    // Two seconds with File open: not a tick.
+    EXPECT_EQ(held.score, opened.score);
+    EXPECT_EQ(held.time, opened.time);
+    EXPECT_EQ(held.pixelX, opened.pixelX);
+    // Two seconds after it closed: the clock took its points again.
+    EXPECT_LT(closed.score, held.score);
+}
+
+TEST_F(DesktopGameTest, ACaughtHeroStaysVisibleBeforeTheReadyFrame)
+{
+    for (const bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "a death you can see" : "as drawn");
+        WriteMapFile("delvex.lvl", {CorridorLevel("P  E=")});
+        Open();
+        Form().shell.visibleDeath = visible;
+        int ringAtOnce = -1, ringLater = -1, keyDuring = -1, modeDuring = -1, keyAfter = -1;
+        QElapsedTimer sinceCatch;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (sinceCatch.isValid() || Form().gameSK.Lives != 9)
+                return;
+            sinceCatch.start();
+            QTimer::singleShot(120, [&] {
+                ringAtOnce = PixelsOf(OnScreen(), qRgb(255, 40, 40));
+                TDesktop::Key("Right");
+            });
+            QTimer::singleShot(300, [&] {
+                keyDuring = Form().startKeyState;
+                modeDuring = Form().gameMode;
+            });
+            QTimer::singleShot(1000, [&] {
+                ringLater = PixelsOf(OnScreen(), qRgb(255, 40, 40));
+                TDesktop::KeyDown("Right");
+            });
+            QTimer::singleShot(1200, [&] {
+                keyAfter = Form().startKeyState;
+                TDesktop::KeyUp("Right");
+            });
+        });
+        watch.start();
+        auto steps = StartGame();
+        steps.push_back({1400, [] { TDesktop::Key("Right"); }});
+        steps.push_back({4500, [] {}});
+        Script(steps);
+        ASSERT_TRUE(sinceCatch.isValid()) << "the enemy never caught the hero";
+        if (visible) {
+            EXPECT_GT(ringAtOnce, 40); // the catch, the hero ringed
+            EXPECT_EQ(keyDuring, 0);   // keys wait while it shows
+            EXPECT_EQ(modeDuring, gmReady);
+            EXPECT_EQ(keyAfter, 2); // and are taken once it is over
+        } else {
+            EXPECT_EQ(ringAtOnce, 0);         // the ready frame at once
+            EXPECT_EQ(modeDuring, gmPlaying); // whose key starts the level again
+        }
+        EXPECT_EQ(ringLater, 0);
+        newGame.reset();
+        window.reset();
+        platform.reset();
+    }
+}
+
+TEST_F(DesktopGameTest, PracticePlaysAReachedLevelWithNoHighScoreEntry)
+{
+    WriteMapFile("delvex.lvl", {CorridorLevel("P   X"), CorridorLevel("P  E="), CorridorLevel("P")});
+    TLevelProgress reached;
+    reached.Reach("delvex.lvl", 2);
+    ASSERT_TRUE(reached.Write());
+    Open();
+    int mode = -1, testFlag = -1, level = -1, lives = -1, row = 0, modeAgain = -1;
+    const std::vector<std::pair<int, std::function<void()>>> steps = {
+        // File > Practice level..., the last item of the menu.
+        {0, [] { TDesktop::Key("alt+f"); }},
+        {400, [] { TDesktop::Key("Up Return"); }},
+        // The list offers the latest level reached: Play.
+        {1200, [] { TDesktop::Key("Return"); }},
+        {1700, [&] {
+             level = Form().gameSK.Level;
+             lives = Form().gameSK.Lives;
+             TDesktop::Key("Right");
+         }},
+        {4000, [&] {
+             mode = Form().gameMode;
+             testFlag = Form().gameSK.TestFlag;
+             row = Form().recordRow;
+             TDesktop::Key("Right");
+         }},
+        {4500, [&] { modeAgain = Form().gameMode; }},
+    };
+    Script(steps);
+    EXPECT_EQ(level, 2);
+    EXPECT_EQ(lives, 1);
+    EXPECT_EQ(mode, gmGameOver); // caught with its one life
+    EXPECT_EQ(testFlag, 1);
+    EXPECT_EQ(row, -1);
+    EXPECT_EQ(modeAgain, gmReady); // any key plays it again
+    TGameSK::TScoreRecord record{};
+    TGameSK::ReadScoreRow(record, 0, "delvex.top");
+    std::string name;
+    TGameSK::ScoreField(name, record, 0);
+    EXPECT_EQ(name.find_first_not_of(' '), std::string::npos) << "an entry: " << name;
+    EXPECT_FALSE(fs::exists("delvex.sav"));
+}
+
+} // namespace
