@@ -32,7 +32,7 @@ struct TMapFile {
 };
 
 const TMapFile mapFiles[] = {
-    {"delvex.lvl", 60, skinQuarrendell, "level"},
+    {"delvex.lvl", 80, skinQuarrendell, "level"},
     {"vorlum.lvl", 20, skinNewVorlum, "vorlum"},
     {"lessons.lvl", 20, skinQuarrendell, "lesson"},
 };
