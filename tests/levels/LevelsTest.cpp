@@ -33,7 +33,7 @@ struct TMapFile {
 
 const TMapFile mapFiles[] = {
     {"delvex.lvl", 80, skinQuarrendell, "level"},
-    {"vorlum.lvl", 20, skinNewVorlum, "vorlum"},
+    {"vorlum.lvl", 30, skinNewVorlum, "vorlum"},
     {"lessons.lvl", 20, skinQuarrendell, "lesson"},
 };
 
