@@ -965,6 +965,7 @@ void TForm1::MenuClick(int command)
     case cmdMovelevelup1: Movelevelup1Click(); break;
     case cmdMoveleveldown1: Moveleveldown1Click(); break;
     case cmdCopylevelto1: Copylevelto1Click(); break;
+    case cmdLevelname1: Levelname1Click(); break;
     case cmdN5: N5Click(); break;
     case cmdHintforthislevel1: Hintforthislevel1Click(); break;
     case cmdPracticelevel1: Practicelevel1Click(); break;

@@ -144,6 +144,8 @@ public:
     void Movelevelup1Click();
     void Moveleveldown1Click();
     void Copylevelto1Click();
+    // The name of the editor's level, kept in the names file beside its map file.
+    void Levelname1Click();
     // Notes for the menu whether the editor's level has a neighbour above and below in its file:
     // up and down are offered only that way.
     void NoteLevelPlace();

@@ -90,7 +90,7 @@ void UpdateMenuStates(TGameState& state)
     menu.Testcurrentlevel1.enabled = flags.editorTests;
     menu.Checklevel1.enabled = flags.editorTests;
     for (TMenuItem* item : {&menu.Undo1, &menu.Redo1, &menu.Copyleveltext1, &menu.Pasteleveltext1, &menu.Newlevel1,
-             &menu.Copylevelatend1, &menu.Copylevelto1})
+             &menu.Copylevelatend1, &menu.Copylevelto1, &menu.Levelname1})
         item->enabled = flags.editorCanvas;
     const bool editing = state.gameMode == gmEditor;
     menu.Movelevelup1.enabled = editing && flags.levelAbove;

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "files/TLevelGrid.h"
+#include "files/TLevelNames.h"
 #include "view/TUiStrings.h"
 
 // The editor's level on the clipboard as text, and a text from the clipboard on the canvas.
@@ -8,7 +9,9 @@ void TForm1::Copyleveltext1Click()
 {
     std::string text;
     int row = 0, col = 0;
-    if (!TLevelGrid::Write(editLevel, std::string(), text, row, col)) {
+    TLevelNames names;
+    names.Read(TLevelNames::FileNameFor(editMapFileName));
+    if (!TLevelGrid::Write(editLevel, names.Name(editLevelNumber), text, row, col)) {
         platform.MessageBox(UiText(uiCopyLevelText, language), UiFill(uiGridUnknownCell, language, {col, row}),
             mbIconWarning, mbOK);
         return;

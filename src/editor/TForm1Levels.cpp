@@ -156,3 +156,32 @@ void TForm1::Copylevelto1Click()
     }
     platform.MessageBox(choice.caption, WithFile(UiFill(uiLevelCopiedTo, language, {number}), target), mbIconNone, mbOK);
 }
+
+void TForm1::Levelname1Click()
+{
+    if (gameMode != gmEditor)
+        return;
+    const int number = editLevelNumber;
+    if (number < 1 || number > TLevel::CountLevels(editMapFileName)) {
+        platform.MessageBox(UiText(uiLevelName, language), UiFill(uiLevelNotInFile, language, {number}),
+            mbIconInformation, mbOK);
+        return;
+    }
+    const std::string namesFile = TLevelNames::FileNameFor(editMapFileName);
+    TLevelNames names;
+    names.Read(namesFile);
+    TTextDialogData dialog;
+    dialog.caption = UiText(uiLevelName, language);
+    dialog.label = UiFill(uiLevelNameLabel, language, {number});
+    dialog.text = names.Name(number);
+    dialog.maxLength = static_cast<int>(TLevelNames::maxNameLength);
+    if (!platform.RunTextDialog(dialog) || dialog.text == names.Name(number))
+        return;
+    names.SetName(number, dialog.text);
+    if (!names.Write(namesFile)) {
+        platform.MessageBox(dialog.caption, WithFile(UiText(uiNamesNotWritten, language), namesFile), mbIconError, mbOK);
+        return;
+    }
+    if (Form2 != nullptr)
+        Form2->FillLevelList();
+}

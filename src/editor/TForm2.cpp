@@ -4,6 +4,7 @@
 
 #include "app/TForm1.h"
 #include "editor/TEditorArt.h"
+#include "files/TLevelNames.h"
 
 namespace {
 
@@ -121,6 +122,9 @@ void TForm2::FillLevelList()
     ComboBox1ItemIndex = number >= 1 && number <= n ? number - 1 : -1;
     ComboBox1Text = ComboBox1ItemIndex >= 0 ? LevelItem(number) : std::string();
     listedMapFileName = name;
+    TLevelNames names;
+    names.Read(TLevelNames::FileNameFor(name));
+    LevelName = names.Name(number);
     Label4 = Position(form1.editLevel.exitCol, form1.editLevel.exitRow);
     Label5 = Position(form1.editLevel.cursorCol, form1.editLevel.cursorRow);
 }

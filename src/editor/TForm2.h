@@ -24,6 +24,8 @@ public:
     std::vector<std::string> ComboBox1Items;
     int ComboBox1ItemIndex = -1; // -1: the level edited is not one of the list
     std::string ComboBox1Text;   // the list's text: the item chosen, or what was typed
+    // The name of the level edited, from the names file beside the map file; "" for none.
+    std::string LevelName;
     // The exit's and the cursor's positions, "(column,row)".
     std::string Label4 = "(0,0)";
     std::string Label5 = "(0,0)";

@@ -141,9 +141,13 @@ enum TUiRow : int {
     uiPadBack = 134,
     uiCheckPar = 135,
     uiCheckParAtMost = 136,
+    uiLevelName = 137,
+    uiLevelNameLabel = 138,
+    uiLevelNotInFile = 139,
+    uiNamesNotWritten = 140,
 };
 
-constexpr int uiRowCount = 137;
+constexpr int uiRowCount = 141;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -47,7 +47,7 @@ TEST_F(StartupTest, FirstStartLeavesTheDocumentedState)
         "Deletelevel1", "Showtoolpanel1", "Testcurrentlevel1", "Checklevel1",
         // the editor's own, which work on its canvas only
         "Undo1", "Redo1", "Copyleveltext1", "Pasteleveltext1", "Newlevel1", "Copylevelatend1", "Movelevelup1",
-        "Moveleveldown1", "Copylevelto1"};
+        "Moveleveldown1", "Copylevelto1", "Levelname1"};
     UpdateMenuStates(form);
     EXPECT_EQ(DisabledItems(form.menu), expected);
     EXPECT_TRUE(form.menu.EnableSound1.checked);

@@ -219,3 +219,38 @@ TEST_F(TLevelCommandsTest, AFileThatMayNotBeReplacedStaysAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TLevelCommandsTest, ALevelsNameIsSetKeptAndShown)
+{
+    tools->ComboBox1Change(2, "");
+    EXPECT_EQ(tools->LevelName, "Name 3");
+    platform.textAnswers.push_back([](TTextDialogData& data) {
+        EXPECT_EQ(data.text, "Name 3");
+        EXPECT_EQ(data.label, "Name of level N 3:");
+        data.text = "The \xE7\xE0\xEB level"; // Windows-1251, as the dialog gives it
+        return true;
+    });
+    form.Levelname1Click();
+    EXPECT_EQ(Bytes("delvex.names"), "Name 1\tHint 1\nName 2\tHint 2\nThe \xE7\xE0\xEB level\tHint 3\nName 4\tHint 4\n"
+                                     "Name 5\tHint 5\n");
+    EXPECT_EQ(tools->LevelName, "The \xE7\xE0\xEB level");
+    EXPECT_EQ(Bytes(mapName), before);
+    // The list itself stays as it was.
+    EXPECT_EQ(tools->ComboBox1Items[2], "Level 3");
+    // The name goes with the level as text.
+    form.Copyleveltext1Click();
+    EXPECT_EQ(platform.clipboard.rfind("level 1 The \xE7\xE0\xEB level\n|", 0), 0u);
+
+    // Cancel keeps the name; a level not in the file yet has none to set.
+    form.Levelname1Click();
+    EXPECT_EQ(tools->LevelName, "The \xE7\xE0\xEB level");
+    tools->ComboBox1Change(-1, "typed");
+    const std::size_t asked = platform.textShown.size();
+    form.Levelname1Click();
+    EXPECT_EQ(platform.textShown.size(), asked);
+    EXPECT_EQ(LastMessage().text, "Level N 0 is not in the map file yet: save it there first.");
+}
+
+} // namespace

@@ -74,6 +74,12 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
         AfterEvent();
     });
 
+    // The level's name under the list, cut to the window's width; all of it in the tooltip.
+    levelName = new QLabel(this);
+    levelName->setObjectName("LevelName");
+    const int nameTop = comboBox1->geometry().bottom() + 2;
+    levelName->setGeometry(8, nameTop, 94, std::max(64 - nameTop - 1, levelName->fontMetrics().height()));
+
     // The tools in one group: exactly one is down, the one of the paint code in use, which
     // stands out in yellow.
     setStyleSheet("QToolButton { border: 1px solid #8c8c8c; border-radius: 2px; background: #e6e6e6; }"
@@ -163,6 +169,11 @@ void TEditToolsWindow::Mirror(bool force)
     const QString exitText = FromGame(form2.Label4);
     if (label4->text() != exitText)
         label4->setText(exitText);
+    const QString name = FromGame(form2.LevelName);
+    if (levelName->toolTip() != name) {
+        levelName->setToolTip(name);
+        levelName->setText(levelName->fontMetrics().elidedText(name, Qt::ElideRight, levelName->width()));
+    }
     const QString cursorText = FromGame(form2.Label5);
     if (label5->text() != cursorText)
         label5->setText(cursorText);

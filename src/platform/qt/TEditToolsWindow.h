@@ -44,6 +44,7 @@ private:
     QLabel* label3 = nullptr;
     QLabel* label4 = nullptr;
     QLabel* label5 = nullptr;
+    QLabel* levelName = nullptr;
     QToolButton* buttons[TForm2::buttonCount] = {};
     QButtonGroup* group = nullptr;
     std::vector<std::string> shownItems;
