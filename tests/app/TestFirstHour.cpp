@@ -9,6 +9,7 @@
 
 #include "TAsciiLevel.h"
 #include "TFormFixture.h"
+#include "app/TKeyBindings.h"
 #include "files/TLevelProgress.h"
 #include "view/TUiStrings.h"
 
@@ -289,13 +290,17 @@ TEST_F(FirstHourTest, HowToPlayShowsTheKeysAndTakesTheChoices)
         d.visibleDeathChosen = true;
         return true;
     });
+    // The keys as bound now: dig moved to D.
+    ASSERT_EQ(form.keyBindings.Bind(TGameAction::dig, vkD, form.menu), TKeyRefusal::none);
     form.MenuClick(cmdHowtoplay1);
     ASSERT_EQ(platform.howToPlayShown.size(), 1u);
     const THowToPlayData& shown = platform.howToPlayShown[0];
     EXPECT_EQ(shown.caption, "How to play");
     EXPECT_FALSE(shown.holdToMoveChosen);
     ASSERT_EQ(shown.keys.size(), 7u);
-    EXPECT_EQ(shown.keys[4], (std::pair<std::string, std::string>{"Space", UiText(uiActionDig, 0)}));
+    EXPECT_EQ(shown.keys[0], (std::pair<std::string, std::string>{KeyName(vkLeft, 0), UiText(uiActionLeft, 0)}));
+    EXPECT_EQ(shown.keys[4], (std::pair<std::string, std::string>{KeyName(vkD, 0), UiText(uiActionDig, 0)}));
+    EXPECT_EQ(shown.keys[6].first, KeyName(vkEscape, 0));
     EXPECT_TRUE(form.shell.holdToMove);
     EXPECT_TRUE(form.shell.visibleDeath);
     // Closed without OK, the choices stay.
