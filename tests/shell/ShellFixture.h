@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QWindow>
-#include <QtTest/QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -72,16 +70,15 @@ protected:
                     top = w;
         return top ? top->focusWidget() : nullptr;
     }
-    // A key as the window system delivers it: through the window on top, to whatever widget of
-    // it has the keys now.
+    // A key as the window system delivers it: to whatever widget has the keys now.
     static void TypeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* target = KeysWidget();
         ASSERT_NE(target, nullptr);
-        QWindow* through = target->window()->windowHandle();
-        ASSERT_NE(through, nullptr);
-        QTest::keyPress(through, static_cast<Qt::Key>(key), modifiers);
-        QTest::keyRelease(through, static_cast<Qt::Key>(key), modifiers);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
     }
 
     // From now on every modal window that comes up is answered by Return pressed in it, its

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
+#include <QtTest/QTest>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -360,7 +362,8 @@ TEST_F(QtShellTest, NoTimerEventsAtRest)
         const TRest rest = WhileIdle(300);
         EXPECT_EQ(rest.timerEvents, 0) << where;
         // The test's own stop timer wakes the thread once; a 1 ms timer would wake it 300 times.
-        EXPECT_LE(rest.wakeUps, 5) << where;
+        // A compositor's own messages (Wayland) wake it a few times more.
+        EXPECT_LE(rest.wakeUps, OnWayland() ? 10 : 5) << where;
     };
     ASSERT_EQ(form.gameMode, gmIdle);
     expectRest("idle");
@@ -520,6 +523,25 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
     platform->newGameDialog = nullptr;
     platform->gameSetupDialog = nullptr;
     platform->aboutBox = nullptr;
+}
+
+// Keys handed in the way the window system hands them, to the window rather than to a widget:
+// offscreen, and on Wayland through the real window of the compositor.
+TEST_F(QtShellTest, KeysThroughTheWindowSystemReachTheGame)
+{
+    TForm1& form = window->Form();
+    QWindow* through = window->windowHandle();
+    ASSERT_NE(through, nullptr);
+    QTest::keyClick(through, Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_EQ(form.gameMode, gmEditor);
+    const int row = form.editLevel.cursorRow;
+    QTest::keyClick(through, Qt::Key_5);
+    EXPECT_EQ(form.editLevel.GetCell(row, 0), tileBrick);
+    const int col = form.editLevel.cursorCol;
+    QTest::keyClick(through, Qt::Key_Right);
+    ASSERT_EQ(form.editLevel.cursorCol, col + 1);
+    QTest::keyClick(through, Qt::Key_3);
+    EXPECT_EQ(form.editLevel.GetCell(row, col + 1), tileLadder);
 }
 
 TEST_F(QtShellTest, CtrlNReturnAndAnArrowStartPlayWithNoClick)
