@@ -98,6 +98,8 @@ bool RunHowToPlay(QWidget* owner, THowToPlayData& data)
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
     dialog.setMinimumWidth(520);
+    // Centred at the size its texts give it, not at the size of a dialog not yet laid out.
+    dialog.adjustSize();
     CentreOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
