@@ -19,6 +19,10 @@ if(QUARRENDELL_GUI)
   add_test(NAME desktop.X11Window
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/x11-window.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(desktop.X11Window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  # A game played with the player's keys through the real window.
+  add_test(NAME desktop.X11RemappedKeys
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/x11-remapped-keys.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(desktop.X11RemappedKeys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
 if(QUARRENDELL_GUI)
   # ... and a Wayland compositor, weston headless, takes its pixels as a blending one does.
