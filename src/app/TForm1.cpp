@@ -147,9 +147,16 @@ int TForm1::MainLoop()
     loopRunning = true;
     while (InLoopMode(gameMode)) {
         nowTicks = platform.GetTickCount();
-        LoopPass(static_cast<uint32_t>(nowTicks - lastFrameTicks) >= static_cast<uint32_t>(frameDelay));
+        const bool frameDue = static_cast<uint32_t>(nowTicks - lastFrameTicks) >= static_cast<uint32_t>(frameDelay);
+        LoopPass(frameDue);
         if (!InLoopMode(gameMode))
             break;
+        // Paused with the picture as it stands: only an event can change anything, so the
+        // loop sleeps until one comes instead of waking for every frame.
+        if (frameDue && PausedAndDrawn()) {
+            platform.WaitForEvents(TPlatform::waitForever);
+            continue;
+        }
         // Sleep in the event wait until the next frame is due instead of spinning.
         const uint32_t elapsed = platform.GetTickCount() - lastFrameTicks;
         const uint32_t delay = static_cast<uint32_t>(frameDelay);
@@ -160,6 +167,19 @@ int TForm1::MainLoop()
     }
     loopRunning = false;
     return gameMode;
+}
+
+bool TForm1::PausedAndDrawn()
+{
+    if (gameMode != gmPaused || composed.changedCount != 0 || skinChanged == 1 || composeWhole || CatchShown())
+        return false;
+    // The events delivered after that picture may have changed what it shows: one more look,
+    // which draws and shows only what did.
+    ::ComposeFrame(*this);
+    if (composed.changedCount == 0)
+        return true;
+    platform.PresentChanges(frameBitmap, composed.changed, composed.changedCount);
+    return false;
 }
 
 void TForm1::LoopPass(bool frameDue)

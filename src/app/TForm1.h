@@ -30,6 +30,8 @@ public:
     // the tick while playing and the strips of a changed skin; then every pending event. The
     // loop and every test that drives the game call it.
     void LoopPass(bool frameDue);
+    // Paused, and a look at the picture finds nothing to draw: the loop may sleep until an event.
+    bool PausedAndDrawn();
     // Every picture drawn whole, as after a skin change: the reference a test compares the
     // redraw of changed cells with.
     bool composeWhole = false;

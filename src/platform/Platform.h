@@ -130,8 +130,9 @@ public:
     // Deliver every pending event; handlers of the game may run inside.
     virtual void ProcessMessages() = 0;
     // Sleep until an event arrives or timeoutMs have passed since the latest GetTickCount,
-    // then deliver what came.
+    // then deliver what came. With waitForever only an event ends the sleep.
     virtual void WaitForEvents(uint32_t timeoutMs) = 0;
+    static constexpr uint32_t waitForever = 0xFFFFFFFF;
 
     // Show a finished 480 x 440 frame.
     virtual void Present(const TSurface& frame) = 0;

@@ -119,11 +119,12 @@ TEST_F(StartupTest, SpeedStepsStopAtSixAndFourHundredAndOne)
 
 using MainLoopTest = TFormFixture;
 
-// Runs the loop in a mode without ticks until the clock reaches stopAt.
+// Runs the loop in a mode without ticks until the clock reaches stopAt (not paused, where the
+// loop sleeps once the picture stands).
 static std::vector<uint32_t> FramesUntil(TFormFixture& fx, THeadlessPlatform& platform, TForm1& form, uint32_t stopAt)
 {
     (void)fx;
-    form.gameMode = gmPaused;
+    form.gameMode = gmReady;
     platform.At(stopAt, [&form] { form.gameMode = gmIdle; });
     form.MainLoop();
     return platform.frameTimes;
@@ -153,7 +154,7 @@ TEST_F(MainLoopTest, ZeroDelayMakesAFrameOnEveryPass)
 {
     form.FormCreate();
     form.frameDelay = 0;
-    form.gameMode = gmPaused;
+    form.gameMode = gmReady;
     platform.now = 500;
     platform.onPresent = [&] {
         if (platform.frameCount == 5)
@@ -229,4 +230,49 @@ TEST_F(MainLoopTest, AnOpenMenuHoldsPlayUntilItCloses)
     EXPECT_EQ(platform.frameCount, 8); // the picture kept coming
     EXPECT_EQ(form.gameSK.TimeCount, 48 - 3); // ticks only at 1380, 1456 and 1532
     EXPECT_EQ(form.gameSK.Score, 0);
+}
+
+// Paused, the loop draws the paused picture and then sleeps until an event comes; a key that
+// resumes gets its frame and tick at once, and something changed meanwhile is drawn.
+TEST_F(MainLoopTest, PausedTheLoopSleepsUntilAnEvent)
+{
+    form.FormCreate();
+    form.gameSK.NewGame();
+    form.gameMode = gmPlaying;
+    platform.now = 1000;
+    platform.At(1100, [&] { form.FormKeyDown(vkEscape, 0); });
+    int waitsPaused = 0;
+    TSurface before;
+    platform.At(1500, [&] {
+        waitsPaused = platform.waits;
+        before = platform.lastFrame;
+    });
+    // A skin chosen while paused is drawn.
+    platform.At(3000, [&] { form.BlackWhite1Click(); });
+    TSurface after;
+    platform.At(6000, [&] {
+        waitsPaused = platform.waits - waitsPaused;
+        after = platform.lastFrame;
+        form.FormKeyDown(vkSpace, 0);
+    });
+    platform.At(6200, [&] { form.gameMode = gmIdle; });
+    form.MainLoop();
+
+    // The paused picture stands within a few frames; then only the skin's change draws: the
+    // frame that applies it, the whole new picture, one that finds nothing left to draw.
+    std::vector<uint32_t> paused;
+    for (uint32_t t : platform.frameTimes)
+        if (t > 1500 && t < 6000)
+            paused.push_back(t);
+    EXPECT_EQ(paused, (std::vector<uint32_t>{3000, 3076, 3152}));
+    EXPECT_NE(before.pixels, after.pixels);
+    // The waits that the skin's event and its three frames ended.
+    EXPECT_LE(waitsPaused, 4);
+    EXPECT_GE(platform.waitsForever, 2);
+    // Resumed: a frame and a tick at once, then the pace of play.
+    const auto resumed = std::find(platform.frameTimes.begin(), platform.frameTimes.end(), 6000u);
+    ASSERT_NE(resumed, platform.frameTimes.end());
+    ASSERT_NE(resumed + 1, platform.frameTimes.end());
+    EXPECT_EQ(*(resumed + 1), 6076u);
+    EXPECT_EQ(form.gameMode, gmIdle);
 }

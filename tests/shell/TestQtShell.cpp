@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
@@ -408,6 +410,66 @@ TEST_F(QtShellTest, PlayWakesOncePerFrame)
     // One sleep between two frames, a few more for the start and the stop; a compositor's answer
     // to each frame shown (Wayland's frame callback) may wake the thread once more.
     EXPECT_LE(counter.WakeUps(), frames * (OnWayland() ? 2 : 1) + 5) << frames << " frames";
+}
+
+// Paused, the game is at rest as when idle: once the paused picture stands the thread sleeps
+// until an event, and a resuming key is answered with a frame at once.
+TEST_F(QtShellTest, PausedWakesNoMoreThanIdle)
+{
+    TForm1& form = window->Form();
+    for (int c = 0; c < 30; ++c)
+        form.editLevel.SetCell(19, c, tileConcrete);
+    form.editLevel.SetCell(18, 2, tileHero);
+    form.StartTestRun();
+    form.frameDelay = 20;
+
+    std::unique_ptr<TWakeCounter> counter;
+    int presentsPaused = 0;
+    TRest paused{0, 0};
+    int presentsAtResume = 0;
+    int presentsAfterResume = 0;
+    QTimer pause, measure, resume, after, stop;
+    for (QTimer* t : {&pause, &measure, &resume, &after, &stop})
+        t->setSingleShot(true);
+    int modeMeasured = -1;
+    // An arrow starts play, Esc pauses it.
+    QObject::connect(&pause, &QTimer::timeout, [&] {
+        Key(QEvent::KeyPress, Qt::Key_Right);
+        Key(QEvent::KeyRelease, Qt::Key_Right);
+        Key(QEvent::KeyPress, Qt::Key_Escape);
+    });
+    // From a while after the pause: the paused picture has been drawn by then.
+    QObject::connect(&measure, &QTimer::timeout, [&] {
+        counter = std::make_unique<TWakeCounter>(&resume);
+        presentsPaused = platform->PresentCount();
+        modeMeasured = form.gameMode;
+    });
+    QObject::connect(&resume, &QTimer::timeout, [&] {
+        paused = {counter->timerEvents, counter->WakeUps()};
+        presentsPaused = platform->PresentCount() - presentsPaused;
+        presentsAtResume = platform->PresentCount();
+        Key(QEvent::KeyPress, Qt::Key_Space);
+    });
+    QObject::connect(&after, &QTimer::timeout, [&] { presentsAfterResume = platform->PresentCount() - presentsAtResume; });
+    QObject::connect(&stop, &QTimer::timeout, [&] { form.gameMode = gmIdle; });
+    pause.start(100);
+    measure.start(200);
+    resume.start(500);
+    after.start(530);
+    stop.start(600);
+    window->Sync(); // arms Timer1 as after any event: its one event starts the loop
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (form.gameMode != gmIdle && elapsed.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+
+    ASSERT_EQ(modeMeasured, gmPaused);
+    EXPECT_EQ(paused.timerEvents, 0);
+    // The test's own timer ends the 300 ms once; a frame's wait would wake the thread 15 times.
+    EXPECT_LE(paused.wakeUps, 5);
+    // At most the frame after the test's own timer woke the loop.
+    EXPECT_LE(presentsPaused, 1);
+    EXPECT_GE(presentsAfterResume, 1);
 }
 
 // Releases the game posts wait in the window system's queue behind what is already there,

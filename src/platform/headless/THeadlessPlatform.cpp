@@ -49,6 +49,22 @@ void THeadlessPlatform::ProcessMessages()
 
 void THeadlessPlatform::WaitForEvents(uint32_t timeoutMs)
 {
+    ++waits;
+    if (timeoutMs == waitForever) {
+        // Only an event ends it: the clock goes on to the first one scheduled.
+        ++waitsForever;
+        bool any = false;
+        uint32_t wake = now;
+        for (const TEvent& e : events)
+            if (!any || static_cast<int32_t>(e.at - wake) < 0) {
+                wake = e.at;
+                any = true;
+            }
+        if (any && static_cast<int32_t>(wake - now) > 0)
+            now = wake;
+        ProcessMessages();
+        return;
+    }
     const uint32_t deadline = now + timeoutMs;
     uint32_t wake = deadline;
     for (const TEvent& e : events)

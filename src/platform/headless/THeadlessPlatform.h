@@ -104,6 +104,8 @@ public:
     int windowTop = 0;
     int invalidations = 0;
     int frameCount = 0;
+    int waits = 0;        // WaitForEvents calls
+    int waitsForever = 0; // of them, those with no deadline
     bool keepFrames = false;
     TSurface lastFrame;
     std::vector<TSurface> frames;

@@ -92,7 +92,9 @@ void TQtPlatform::ProcessMessages()
 
 void TQtPlatform::WaitForEvents(uint32_t timeoutMs)
 {
-    if (wakeFd >= 0) {
+    if (timeoutMs == waitForever) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    } else if (wakeFd >= 0) {
         // The deadline is the very nanosecond the clock reaches the caller's tick plus the
         // timeout: a timer rounded to whole milliseconds from now would make each frame late.
         const int64_t deadline = startNs + (lastTickMs + static_cast<int64_t>(timeoutMs)) * 1000000;
