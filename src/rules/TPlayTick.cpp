@@ -1,5 +1,7 @@
 #include "rules/TPlayTick.h"
 
+#include <cstring>
+
 namespace {
 
 void Add(TTickEvents& events, TTickEventKind kind, int slot)
@@ -69,6 +71,15 @@ void PlaceStartMarks(TLevel& level, THuman& hero, std::span<THuman> enemies, int
     TStartMarks& marks)
 {
     marks.count = 0;
+    // Before every picture, so the common level without marks is passed over in one plain scan.
+    bool any = false;
+    for (int r = 0; r < TLevel::rows; ++r)
+        for (int c = 0; c < TLevel::cols; ++c)
+            any |= level.grid[r][c] == tileHero || level.grid[r][c] == tileEnemy;
+    if (!any) {
+        std::memset(marks.code, 0, sizeof marks.code);
+        return;
+    }
     for (int r = 0; r < TLevel::rows; ++r) {
         for (int c = 0; c < TLevel::cols; ++c) {
             const int32_t code = level.grid[r][c];
