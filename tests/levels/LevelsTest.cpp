@@ -32,7 +32,7 @@ struct TMapFile {
 };
 
 const TMapFile mapFiles[] = {
-    {"delvex.lvl", 80, skinQuarrendell, "level"},
+    {"delvex.lvl", 100, skinQuarrendell, "level"},
     {"vorlum.lvl", 30, skinNewVorlum, "vorlum"},
     {"lessons.lvl", 20, skinQuarrendell, "lesson"},
 };
