@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "view/TSkins.h"
+
 namespace {
 
 // One line of a grid: start and length, without its line break.
@@ -35,9 +37,8 @@ const TArtInk* FindInk(char symbol, const TArtInk* inks, int inkCount)
 void TArtwork::Load()
 {
     loadFaults = 0;
-    default_mask = TSurface(frameWidth * frameCount, frameHeight, keyColour);
-    vorlum_mask = TSurface(frameWidth * frameCount, frameHeight, keyColour);
-    black_white = TSurface(frameWidth * frameCount, frameHeight, keyColour);
+    for (const TSkinRow& skin : skinTable)
+        this->*skin.strip = TSurface(frameWidth * frameCount, frameHeight, keyColour);
     lat_mj_up = TSurface(glyphWidth * 26, glyphHeight, keyColour);
     lat_mj_down = TSurface(glyphWidth * 26, glyphHeight, keyColour);
     rus_mj_up = TSurface(glyphWidth * 33, glyphHeight, keyColour);

@@ -11,7 +11,7 @@ struct TArtInk {
 
 // The sprite and glyph strips, decoded once at start-up from the pictures in source.
 struct TArtwork {
-    // Sprite strips of the three skins: 25 frames of 16 x 20, magenta as key.
+    // Sprite strips of the skins (a row of the skin table each): 25 frames of 16 x 20, magenta as key.
     TSurface default_mask;
     TSurface vorlum_mask;
     TSurface black_white;
