@@ -616,6 +616,7 @@ void TForm1::PlayTheTick()
             PlaySound(sndRise);
             break;
         case TTickEventKind::caught:
+            lastCatch = {static_cast<int>(tickCount), hero.posY, hero.posX};
             PlaySound(sndDead);
             if (shell.visibleDeath)
                 ShowCatch();
@@ -941,7 +942,7 @@ void TForm1::MenuClick(int command)
 {
     // A command that starts or leaves something ends a watched run; speed, sound, looks and
     // the window's own commands leave it playing. A new check starts from the editor.
-    if (watch.active && command == cmdChecklevel1)
+    if (watch.active && (command == cmdChecklevel1 || command == cmdCheckwithenemies1))
         EndWatch();
     switch (command) {
     case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
@@ -986,6 +987,7 @@ void TForm1::MenuClick(int command)
     case cmdMoveleveldown1: Moveleveldown1Click(); break;
     case cmdCopylevelto1: Copylevelto1Click(); break;
     case cmdLevelname1: Levelname1Click(); break;
+    case cmdCheckwithenemies1: Checkwithenemies1Click(); break;
     case cmdN5: N5Click(); break;
     case cmdHintforthislevel1: Hintforthislevel1Click(); break;
     case cmdPracticelevel1: Practicelevel1Click(); break;

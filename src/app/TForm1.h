@@ -128,6 +128,18 @@ public:
     void WatchKeys();
     TCheckedRoute checkedRoute;
     TWatchRun watch;
+    // A watched run of a script from the editor's level's start: with the enemies, their route
+    // choice seeded, or with the hero alone.
+    void BeginWatch(const std::vector<TKeyPress>& script, bool withEnemies, uint32_t seed);
+    // Plays the checked route with the level's enemies from many seeds, off the window's
+    // thread, and answers how many games it wins; from there the first loss can be watched.
+    void Checkwithenemies1Click();
+    // Where and when the last catch of a hero happened: the tick of the game (from 1), 0 for none.
+    struct TCatch {
+        int tick = 0;
+        int row = -1;
+        int col = -1;
+    } lastCatch;
     // Writes editLevel as level editLevelNumber of editMapFileName (0 appends); 1 on success.
     int WriteEditLevel();
     // The save report, in the given language.

@@ -132,10 +132,12 @@ TMainMenu::TMainMenu()
     Set(Copylevelto1, "Copylevelto1", "Copy level to another map file...", cmdCopylevelto1);
     Separator(N40, "N40");
     Set(Levelname1, "Levelname1", "Level name...", cmdLevelname1);
+    Separator(N41, "N41");
+    Set(Checkwithenemies1, "Checkwithenemies1", "Check with enemies", cmdCheckwithenemies1, "Shift+F9");
     Edit1.items = {&StartEditor1, &Savelevel1, &Savelevelappendtomapfile1, &Deletelevel1, &N1,
         &Showtoolpanel1, &N4, &Testcurrentlevel1, &N9, &Checklevel1, &N10, &Undo1, &Redo1,
         &Copyleveltext1, &Pasteleveltext1, &N11, &Newlevel1, &Copylevelatend1, &Movelevelup1, &Moveleveldown1,
-        &Copylevelto1, &N40, &Levelname1};
+        &Copylevelto1, &N40, &Levelname1, &N41, &Checkwithenemies1};
 
     Set(N5, "N5", "&?");
     Set(About1, "About1", "About", cmdN5);

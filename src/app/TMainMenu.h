@@ -20,7 +20,7 @@ enum TMenuCommand {
     cmdChecklevel1,
     cmdUndo1, cmdRedo1, cmdCopyleveltext1, cmdPasteleveltext1,
     cmdNewlevel1, cmdCopylevelatend1, cmdMovelevelup1, cmdMoveleveldown1, cmdCopylevelto1,
-    cmdLevelname1,
+    cmdLevelname1, cmdCheckwithenemies1,
     cmdHintforthislevel1,
     cmdPracticelevel1, cmdKeepgoing1, cmdHoldtomove1, cmdVisibledeath1, cmdHowtoplay1,
     cmdKeys1,
@@ -64,7 +64,7 @@ public:
     TMenuItem Edit1, StartEditor1, Savelevel1, Savelevelappendtomapfile1, Deletelevel1, N1,
         Showtoolpanel1, N4, Testcurrentlevel1, N9, Checklevel1, N10, Undo1, Redo1,
         Copyleveltext1, Pasteleveltext1, N11, Newlevel1, Copylevelatend1, Movelevelup1, Moveleveldown1,
-        Copylevelto1, N40, Levelname1;
+        Copylevelto1, N40, Levelname1, N41, Checkwithenemies1;
     // "&?": the About box first, as a click on "?" opened it, then the game's own help.
     TMenuItem N5, About1, N12, Hintforthislevel1;
     // The player's first hour: practice a reached level, the controls, a death you can see,

@@ -89,6 +89,7 @@ void UpdateMenuStates(TGameState& state)
     menu.Deletelevel1.enabled = flags.editorFiles;
     menu.Testcurrentlevel1.enabled = flags.editorTests;
     menu.Checklevel1.enabled = flags.editorTests;
+    menu.Checkwithenemies1.enabled = flags.editorTests;
     for (TMenuItem* item : {&menu.Undo1, &menu.Redo1, &menu.Copyleveltext1, &menu.Pasteleveltext1, &menu.Newlevel1,
              &menu.Copylevelatend1, &menu.Copylevelto1, &menu.Levelname1})
         item->enabled = flags.editorCanvas;

@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "editor/TEnemyCheck.h"
 #include "editor/TLevelCheck.h"
 #include "view/TUiStrings.h"
 
@@ -36,15 +37,53 @@ void TForm1::StartWatch()
 {
     recordRow = -1;
     ShowEditToolsHidden();
-    practice.active = false;
-    StartTestRun();
     // The route was found with the hero alone.
-    FreeEnemySlots();
+    BeginWatch(checkedRoute.script, false, 0);
+    EnableTimer1();
+}
+
+void TForm1::BeginWatch(const std::vector<TKeyPress>& script, bool withEnemies, uint32_t seed)
+{
+    practice.active = false;
+    lastCatch = TCatch();
+    StartTestRun();
+    if (withEnemies)
+        playLevel.random.Seed(seed);
+    else
+        FreeEnemySlots();
     ComposeFrame();
     StartRecord();
     watch = TWatchRun();
     watch.active = true;
-    watch.script = checkedRoute.script;
+    watch.script = script;
+}
+
+void TForm1::Checkwithenemies1Click()
+{
+    TCheckDialogData data;
+    data.caption = UiText(uiCheckWithEnemies, language);
+    data.working = UiText(uiCheckingEnemies, language);
+    data.cancel = UiText(uiCancel, language);
+    data.watch = UiText(uiWatch, language);
+    if (!checkedRoute.Fits(editLevel)) {
+        platform.MessageBox(data.caption, UiText(uiNoWayToPlay, language), mbIconInformation, mbOK);
+        return;
+    }
+    TEnemyCheck check(editLevel, checkedRoute.script, checkedRoute.ticks);
+    data.poll = [&](int& permille) {
+        permille = check.Permille();
+        return check.Done();
+    };
+    if (!platform.RunCheckProgress(data) || !check.Done())
+        return; // the games stop as the check goes out of scope
+    const TEnemyCheckResult& result = check.Result();
+    const int choice = platform.RunCheckAnswer(data, EnemyCheckAnswer(result, language), result.lost);
+    if (choice != chkWatch || !result.lost || !checkedRoute.Fits(editLevel))
+        return;
+    // The first loss, as it was played.
+    recordRow = -1;
+    ShowEditToolsHidden();
+    BeginWatch(checkedRoute.script, true, result.firstLoss.seed);
     EnableTimer1();
 }
 

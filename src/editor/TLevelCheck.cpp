@@ -107,6 +107,7 @@ void TCheckedRoute::Keep(const TLevel& level, const TSolverResult& result)
     exitRow = level.exitRow;
     exitCol = level.exitCol;
     script = result.script;
+    ticks = result.ticks;
     route = result.route;
     dug = result.dug;
 }

@@ -50,6 +50,7 @@ public:
     bool Fits(const TLevel& level) const;
 
     std::vector<TKeyPress> script;
+    int ticks = 0;
     std::vector<std::pair<int, int>> route;
     std::vector<std::pair<int, int>> dug;
 

@@ -51,6 +51,7 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{3, 19, -1}, uiMoveLevelDown},
     {{3, 20, -1}, uiCopyLevelTo},
     {{3, 22, -1}, uiLevelName},
+    {{3, 24, -1}, uiCheckWithEnemies},
     {{4, 0, -1}, uiAbout},
     {{4, 2, -1}, uiHintForLevel},
     {{0, 8, -1}, uiPracticeLevel},

@@ -145,9 +145,15 @@ enum TUiRow : int {
     uiLevelNameLabel = 138,
     uiLevelNotInFile = 139,
     uiNamesNotWritten = 140,
+    uiCheckWithEnemies = 141,
+    uiCheckingEnemies = 142,
+    uiEnemyCheckWins = 143,
+    uiEnemyCheckCaught = 144,
+    uiEnemyCheckNotWon = 145,
+    uiNoWayToPlay = 146,
 };
 
-constexpr int uiRowCount = 141;
+constexpr int uiRowCount = 147;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -78,7 +78,8 @@ struct TGame {
 using MenuStatesTest = TFormFixture;
 
 const char* const editorItems =
-    "Checklevel1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1 Testcurrentlevel1 Undo1 Redo1 "
+    "Checklevel1 Checkwithenemies1 Deletelevel1 Savelevel1 Savelevelappendtomapfile1 Showtoolpanel1 "
+    "Testcurrentlevel1 Undo1 Redo1 "
     "Copyleveltext1 Pasteleveltext1 Newlevel1 Copylevelatend1 Copylevelto1 Movelevelup1 Moveleveldown1 Levelname1";
 // The items that work on the editor's canvas and its map file only; up and down in the editor only
 // (this game has no Edit Tools window, so the editor holds no level of the file and offers neither).

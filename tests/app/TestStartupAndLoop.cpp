@@ -44,7 +44,7 @@ TEST_F(StartupTest, FirstStartLeavesTheDocumentedState)
     EXPECT_EQ(std::filesystem::file_size("delvex.top"), 20u * 63u);
 
     const std::set<std::string> expected = {"Restartlevel1", "Back1", "Savelevel1", "Savelevelappendtomapfile1",
-        "Deletelevel1", "Showtoolpanel1", "Testcurrentlevel1", "Checklevel1",
+        "Deletelevel1", "Showtoolpanel1", "Testcurrentlevel1", "Checklevel1", "Checkwithenemies1",
         // the editor's own, which work on its canvas only
         "Undo1", "Redo1", "Copyleveltext1", "Pasteleveltext1", "Newlevel1", "Copylevelatend1", "Movelevelup1",
         "Moveleveldown1", "Copylevelto1", "Levelname1"};
