@@ -6,6 +6,7 @@
 #include "editor/TEditorArt.h"
 #include "editor/TEditorCanvas.h"
 #include "editor/TForm2.h"
+#include "files/TMapFileLevels.h"
 #include "view/TBitmapText.h"
 #include "view/TCp1251.h"
 #include "view/TUiStrings.h"
@@ -348,6 +349,8 @@ void TForm1::Deletelevel1Click()
 
     if (removed) {
         editHistory.Clear();
+        // The names of the levels that move up a place go with them.
+        TMapFileLevels::NamesAfterRemoval(editMapFileName, editLevelNumber);
         // Like the delete's own copy buffer, the editor's level now holds the file's old last level.
         editLevel.Assign(scratch);
         editModified = 0;

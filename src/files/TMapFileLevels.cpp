@@ -128,3 +128,19 @@ bool TMapFileLevels::Swap(const std::string& mapFileName, int a, int b)
     }
     return true;
 }
+
+bool TMapFileLevels::NamesAfterRemoval(const std::string& mapFileName, int number)
+{
+    const std::string namesFile = TLevelNames::FileNameFor(mapFileName);
+    TLevelNames names;
+    if (!names.Read(namesFile) || number < 1 || number > names.Count())
+        return true;
+    const int count = names.Count();
+    for (int k = number; k < count; ++k) {
+        names.SetName(k, names.Name(k + 1));
+        names.SetHint(k, names.Hint(k + 1));
+    }
+    names.SetName(count, std::string());
+    names.SetHint(count, std::string());
+    return names.Write(namesFile);
+}

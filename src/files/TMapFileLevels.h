@@ -16,4 +16,7 @@ public:
     // Levels a and b (from 1) change places, and their names with them; false when nothing was
     // changed.
     static bool Swap(const std::string& mapFileName, int a, int b);
+    // Level `number` was removed from the map file: the names of the levels after it move up a
+    // line with them. False when the names file could not be written.
+    static bool NamesAfterRemoval(const std::string& mapFileName, int number);
 };

@@ -254,3 +254,17 @@ TEST_F(TLevelCommandsTest, ALevelsNameIsSetKeptAndShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TLevelCommandsTest, ADeletedLevelTakesItsNameAlong)
+{
+    tools->ComboBox1Change(1, "");
+    platform.messageAnswers.push_back(mrYes);
+    form.Deletelevel1Click();
+    ASSERT_EQ(TLevel::CountLevels(mapName), 4);
+    EXPECT_EQ(Bytes("delvex.names"), "Name 1\tHint 1\nName 3\tHint 3\nName 4\tHint 4\nName 5\tHint 5\n\n");
+    EXPECT_EQ(tools->LevelName, "Name 3");
+}
+
+} // namespace
