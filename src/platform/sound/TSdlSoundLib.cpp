@@ -52,6 +52,17 @@ void QuietAlsa()
 TSdlSoundLib::~TSdlSoundLib()
 {
     Shutdown();
+    if (quitter.joinable())
+        quitter.join();
+}
+
+void TSdlSoundLib::QuitAside()
+{
+    // Without a sound card SDL's ALSA driver keeps a thread that looks for new devices every
+    // 100 ms, and ending SDL's audio waits for it: up to 100 ms the start would stand still.
+    // The game touches SDL no more once the library has not started, so that wait is a
+    // thread's of its own, joined at the next start or at the end.
+    quitter = std::thread(QuitSdlAudio);
 }
 
 int TSdlSoundLib::SoundLib_Initialize(void*)
@@ -60,15 +71,17 @@ int TSdlSoundLib::SoundLib_Initialize(void*)
         return 1;
     // Without this SDL takes over SIGINT and SIGTERM, and the game could no
     // longer be stopped from a terminal or by the session.
+    if (quitter.joinable())
+        quitter.join();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        QuitSdlAudio();
+        QuitAside();
         return 0;
     }
     std::lock_guard<std::mutex> guard(lock);
     if (!OpenDevice()) {
-        QuitSdlAudio();
+        QuitAside();
         return 0;
     }
     opened = true;

@@ -66,6 +66,8 @@ private:
     TSound* Find(int handle);
     bool IsPlaying(const TSound& sound) const;
     void Shutdown();
+    // Ends SDL's audio after a start that failed, on a thread of its own.
+    void QuitAside();
     bool OpenDevice();
     void Rest();
 
@@ -79,6 +81,7 @@ private:
     std::mutex lock;
     std::condition_variable changed;
     std::thread rester;
+    std::thread quitter;
     bool stopping = false;
     bool deviceOpen = false;
     TClock::time_point quietFrom; // when every sound started so far is over
