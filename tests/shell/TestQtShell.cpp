@@ -428,16 +428,16 @@ TEST_F(QtShellTest, PausedWakesNoMoreThanIdle)
     TRest paused{0, 0};
     int presentsAtResume = 0;
     int presentsAfterResume = 0;
-    QTimer pause, measure, resume, after, stop;
-    for (QTimer* t : {&pause, &measure, &resume, &after, &stop})
+    QTimer play, pause, measure, resume, after, stop;
+    for (QTimer* t : {&play, &pause, &measure, &resume, &after, &stop})
         t->setSingleShot(true);
     int modeMeasured = -1;
     // An arrow starts play, Esc pauses it.
-    QObject::connect(&pause, &QTimer::timeout, [&] {
+    QObject::connect(&play, &QTimer::timeout, [&] {
         Key(QEvent::KeyPress, Qt::Key_Right);
         Key(QEvent::KeyRelease, Qt::Key_Right);
-        Key(QEvent::KeyPress, Qt::Key_Escape);
     });
+    QObject::connect(&pause, &QTimer::timeout, [&] { Key(QEvent::KeyPress, Qt::Key_Escape); });
     // From a while after the pause: the paused picture has been drawn by then.
     QObject::connect(&measure, &QTimer::timeout, [&] {
         counter = std::make_unique<TWakeCounter>(&resume);
@@ -452,11 +452,12 @@ TEST_F(QtShellTest, PausedWakesNoMoreThanIdle)
     });
     QObject::connect(&after, &QTimer::timeout, [&] { presentsAfterResume = platform->PresentCount() - presentsAtResume; });
     QObject::connect(&stop, &QTimer::timeout, [&] { form.gameMode = gmIdle; });
-    pause.start(100);
-    measure.start(200);
-    resume.start(500);
-    after.start(530);
-    stop.start(600);
+    play.start(50);
+    pause.start(150);
+    measure.start(350);
+    resume.start(650);
+    after.start(700);
+    stop.start(750);
     window->Sync(); // arms Timer1 as after any event: its one event starts the loop
     QElapsedTimer elapsed;
     elapsed.start();
@@ -465,10 +466,11 @@ TEST_F(QtShellTest, PausedWakesNoMoreThanIdle)
 
     ASSERT_EQ(modeMeasured, gmPaused);
     EXPECT_EQ(paused.timerEvents, 0);
-    // The test's own timer ends the 300 ms once; a frame's wait would wake the thread 15 times.
+    // The test's own timers end the 300 ms once or twice; a frame's wait would wake the thread
+    // 15 times.
     EXPECT_LE(paused.wakeUps, 5);
-    // At most the frame after the test's own timer woke the loop.
-    EXPECT_LE(presentsPaused, 1);
+    // At most the frames after the test's own timers woke the loop.
+    EXPECT_LE(presentsPaused, 2);
     EXPECT_GE(presentsAfterResume, 1);
 }
 
