@@ -428,8 +428,8 @@ TEST_F(QtShellTest, PausedWakesNoMoreThanIdle)
     TRest paused{0, 0};
     int presentsAtResume = 0;
     int presentsAfterResume = 0;
-    QTimer play, pause, measure, resume, after, stop;
-    for (QTimer* t : {&play, &pause, &measure, &resume, &after, &stop})
+    QTimer play, pause, measure, resume, after;
+    for (QTimer* t : {&play, &pause, &measure, &resume, &after})
         t->setSingleShot(true);
     int modeMeasured = -1;
     // An arrow starts play, Esc pauses it.
@@ -449,15 +449,17 @@ TEST_F(QtShellTest, PausedWakesNoMoreThanIdle)
         presentsPaused = platform->PresentCount() - presentsPaused;
         presentsAtResume = platform->PresentCount();
         Key(QEvent::KeyPress, Qt::Key_Space);
+        // Armed from here, so that on a slow machine it cannot come in the same batch.
+        after.start(100);
     });
-    QObject::connect(&after, &QTimer::timeout, [&] { presentsAfterResume = platform->PresentCount() - presentsAtResume; });
-    QObject::connect(&stop, &QTimer::timeout, [&] { form.gameMode = gmIdle; });
+    QObject::connect(&after, &QTimer::timeout, [&] {
+        presentsAfterResume = platform->PresentCount() - presentsAtResume;
+        form.gameMode = gmIdle;
+    });
     play.start(50);
     pause.start(150);
     measure.start(350);
     resume.start(650);
-    after.start(700);
-    stop.start(750);
     window->Sync(); // arms Timer1 as after any event: its one event starts the loop
     QElapsedTimer elapsed;
     elapsed.start();
