@@ -679,8 +679,10 @@ TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
             table->setCurrentCell(4, 0);
             change->click();
             messages.push_back(message->text().toStdString());
+            // To whichever of its widgets has the keys, as the window system hands them.
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(dialog, &press);
+            QCoreApplication::sendEvent(focus, &press);
             messages.push_back(message->text().toStdString());
         }
         EXPECT_EQ(table->item(4, 1)->text(), "Z");

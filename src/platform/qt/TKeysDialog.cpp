@@ -1,5 +1,6 @@
 #include "platform/qt/TKeysDialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -75,14 +76,28 @@ public:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override
+    // While the window waits, every key is the new key, Esc, Enter, Tab and the arrows too,
+    // whichever of its widgets has the focus: the keys are taken before any of them sees one
+    // (a Wayland compositor lets no window grab the keyboard).
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (waiting < 0) {
-            QDialog::keyPressEvent(event);
-            return;
+        if (waiting < 0 || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return QDialog::eventFilter(watched, event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != this)
+            return QDialog::eventFilter(watched, event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // a key of the window's buttons comes as a key press instead
+            return true;
         }
-        // Every key is the new key while the window waits, Esc and Enter too.
-        const int key = VirtualKeyFromQt(event->key(), event->modifiers(), event->nativeScanCode());
+        auto* key = static_cast<QKeyEvent*>(event);
+        Take(VirtualKeyFromQt(key->key(), key->modifiers(), key->nativeScanCode()));
+        return true;
+    }
+
+private:
+    void Take(int key)
+    {
         if (key == vkShift || key == vkControl || key == vkMenu || key == vkLWin)
             return; // a modifier pressed on the way to a key
         const int row = waiting;
@@ -91,20 +106,19 @@ protected:
         Show();
         table->setCurrentCell(row, 1);
     }
-
-private:
     void Wait(int row)
     {
         if (row < 0 || row >= static_cast<int>(data.rows.size()))
             return;
+        if (waiting < 0)
+            qApp->installEventFilter(this);
         waiting = row;
         message->setText(FromGame(data.prompt(row)));
-        grabKeyboard();
     }
     void Stop()
     {
         if (waiting >= 0)
-            releaseKeyboard();
+            qApp->removeEventFilter(this);
         waiting = -1;
     }
     void Show()
