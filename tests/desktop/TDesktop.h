@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,7 @@ private:
         const std::string name = ":" + std::to_string(display);
         manager = ::fork();
         if (manager == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::setenv("DISPLAY", name.c_str(), 1);
             ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -89,6 +91,8 @@ private:
         const int n = 300 + static_cast<int>((::getpid() * 7 + attempt * 13) % 600);
         server = ::fork();
         if (server == 0) {
+            // A test that dies takes its desktop with it.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             const std::string name = ":" + std::to_string(n);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",

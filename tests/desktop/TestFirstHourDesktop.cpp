@@ -79,6 +79,7 @@ public:
     {
         pid = ::fork();
         if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("QT_QPA_PLATFORM", "xcb", 1);
             ::setenv("DISPLAY", TDesktop::Display().c_str(), 1);
