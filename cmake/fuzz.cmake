@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz targets of fuzz/, one per reader of the game's files. Every build makes each as a
 # plain program that replays its corpus once, run as a test: the seeds the build makes from the
 # shipped files, and fuzz/corpus/<target> (inputs kept from fuzzing runs). With QUARRENDELL_FUZZ

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The protections Debian builds its programs with: checked buffer functions, a guarded stack and
 # a relocation table made read-only once the program is loaded. Left out of a sanitizer build,
 # whose own checks they would only get in the way of.

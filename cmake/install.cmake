@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` lays out, in the GNU layout under any prefix, also one given only at
 # install time: the launcher finds the program and the data from its own place.
 # Debian names the documentation folder after the package, in lower case.
@@ -122,5 +123,5 @@ foreach(size ${QUARRENDELL_ICON_SIZES})
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quarrendell.png)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/quarrendell.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_BINARY_DIR}/manual.html ${CMAKE_BINARY_DIR}/changelog.gz assets/package/copyright
+install(FILES ${CMAKE_BINARY_DIR}/manual.html ${CMAKE_BINARY_DIR}/changelog.gz debian/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

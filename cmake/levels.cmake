@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped map files, each compiled from its levels written as text, each with the names
 # file of its levels' names and hints beside it.
 function(quarrendell_map_file name)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged tree before it is packed: the launcher moves from usr/bin to usr/games.
 file(GLOB_RECURSE staged_launchers "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/usr/bin/quarrendell")
 if(NOT staged_launchers)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # QUARRENDELL_SANITIZE: everything built under AddressSanitizer and UndefinedBehaviorSanitizer,
 # where any report ends the program with a failure, so that a test that meets one fails.
 option(QUARRENDELL_SANITIZE "Build under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

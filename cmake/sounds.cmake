@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's six sound effects, synthesized from the recipes in assets/sounds.
 set(QUARRENDELL_SOUNDS dead drop gold good rise step)
 foreach(sound ${QUARRENDELL_SOUNDS})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the readers' fuzz targets share: a private working folder, the input laid down there as
 // a file, and checks that stop the run on a wrong result, not only on a crash.

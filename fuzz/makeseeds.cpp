@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzz targets' seed corpora: the shipped map files, and files of the other kinds
 // as the game's own writers make them, each with a few damaged neighbours.
 // Usage: makeseeds <game data folder> <corpus folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map file reader: what it reads is what the bytes say, a level written back or deleted
 // changes exactly its own record, and a file that is not ours is never changed.
 #include <algorithm>

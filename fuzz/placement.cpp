@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's place from any saved numbers on any screens: no arithmetic overflows (the
 // sanitizers stop the run), a place that lies wholly on a screen is kept, any other is put on
 // the screen it overlaps most (or centred on the first) with its top left corner on that screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over the files it is given (folders: every file in them, sorted), once each,
 // as an ordinary program: how the seed corpora are replayed as tests with any compiler.
 // Usage: <target> FILE_OR_FOLDER ...

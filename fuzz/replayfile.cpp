@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay file, read as File > Replays and --verify-replay read it: a damaged file is
 // refused, never half taken; an accepted one writes back to the same bytes and plays again
 // headless to the same end each time, with no file written.

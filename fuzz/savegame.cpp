@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game, loaded as the menu's Load game loads it: a damaged file is refused with the
 // running game left as it was, an accepted one holds a game that can be played and saves back
 // to a file that loads to the same game. Loading never changes the file.

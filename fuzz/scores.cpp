@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score file and its screen: rows read as the bytes stand, the screen shows what the
 // fields say and nothing else, and a result goes in at its rank with every other row kept.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: whatever it holds, the game starts with values inside their bounds, and
 // what it writes at close reads back as the same settings, written the same way again.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own settings file "quarrendell.cfg": whatever it holds, what is read is what its
 // whole lines say (the last good value of a key wins, a bad one keeps the default, another
 // part's key is kept as it stands), the file is left byte for byte, and what is written reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound loader: whatever a sound file holds, SDL_mixer is given exactly its bytes, or
 // nothing when the file is over the limit or its header is refused: the sound is then refused in
 // one line that names it, and what SDL makes of a sound it is given stays within the bound on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every sprite and glyph strip to PNG (1x and 4x), a contact sheet of all strips and a
 // small sample scene per skin, so that the artwork can be looked at outside the game.
 // Usage: dumpart <folder>, or dumpart --icons <folder> for the program's icon at the desktop's sizes

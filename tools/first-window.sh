@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a command on the current X display, prints the milliseconds until it maps its first
 # window titled Quarrendell, then closes it as the desktop would and waits for it to end.
 # Usage: DISPLAY=:N tools/first-window.sh COMMAND [ARG ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the built game under Xvfb for a while at the default speed and at the fastest, with the
 # shell logging the millisecond of every present (QUARRENDELL_PRESENT_LOG), and prints how the
 # intervals between frames keep to frameDelay: mean, spread, extremes and drift.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the readers of the game's files (fuzz/) for a given time, on tmpfs, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and reports executions, coverage and findings.
 # Usage: tools/fuzz.sh SECONDS [JOBS] [TARGET ...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiles the levels written as text into a map file, with the game's own map-file writer.
 //
 //   makelevels LEVELS.txt MAPFILE.lvl             also writes MAPFILE.names, the levels'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the README into the HTML manual installed with the game. It knows the little Markdown
 // the README uses: headings, paragraphs, fenced code, tables, lists, `code` and **bold**.
 // Usage: mdhtml <README.md> <manual.html> <title>

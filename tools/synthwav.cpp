@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // synthwav: makes one of the game's sound effects from a recipe.
 //
 //   synthwav recipe.txt out.wav

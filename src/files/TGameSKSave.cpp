@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game: score, level, lives and the player's name as four text lines.
 #include "app/TGameSK.h"
 

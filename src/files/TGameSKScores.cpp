@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score table: one file per map file, 20 fixed records, best first.
 #include "app/TGameSK.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The virtual-key codes keys cross the seam as, whatever their source (keyboard, a posted

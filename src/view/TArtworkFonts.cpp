@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/TArtwork.h"
 
 // The five glyph strips. Letters are designed on a 7 x 10 grid and drawn at twice the size, so

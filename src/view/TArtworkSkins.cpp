@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/TArtwork.h"
 
 // The three skins' sprite strips. Every strip is put together from the same parts: the hero

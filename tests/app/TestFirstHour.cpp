@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a new player meets: hold to move, a death that can be seen, practice of a reached
 // level, How to play on the very first start, and play held while a menu is open.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level's name and hint from the names file beside its map file: the hint command for any
 // map file, and in the lessons a note at each level's start that the first key closes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A desktop of the test's own: an X server (Xvfb) of 1920 x 1080 with a window manager
 // (openbox) on it, and the keys a player presses sent through the X server (xdotool), so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's first hour on a desktop with a window manager: the real program's first and
 // second start, and the game's window played with keys sent through the X server.
 #include "TDesktop.h"

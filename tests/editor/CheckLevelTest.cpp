@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Check level: the item in the menu, the answer for the level on the canvas, the route
 // drawn over it until the level changes, stopping a long check, and watching the route.
 

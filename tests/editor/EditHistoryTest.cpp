@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the editor's canvas: each kind of change and how many steps take it back.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's commands that add levels and move them, each checked against the bytes of the
 // map file, its names file, and the files they must leave alone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level as text: written and read back in the levels' grid format, every kind of wrong text
 // named by its line, and the editor's copy and paste through the clipboard.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests run as root, whom no permission stops: a file the player may not read is made
 // unreadable for a child process by taking from it the powers that pass over permissions.

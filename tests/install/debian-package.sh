@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, has lintian check it, unpacks it into a scratch root and starts the
 # game from there. Usage: debian-package.sh <build folder>
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry, the AppStream metadata and the icons, as the desktop's own tools see them.
 # Usage: desktop-metadata.sh <desktop entry> <metainfo> <icon folder> <screenshot folder>
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a prefix chosen only now and starts the game from there.
 # Usage: install-anywhere.sh <build folder>
 set -eu

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the install tests: starts an installed launcher offscreen in a fresh player's home,
 # waits until the window's close handler is in place (it takes SIGTERM from then on), closes it
 # the way the desktop does and checks that it ended well and quietly.

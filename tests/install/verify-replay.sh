@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quarrendell --verify-replay on replays the build made: one that plays as recorded, one whose
 # commands were changed, one damaged; what it prints and its exit status.
 # Usage: verify-replay.sh BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map files as built: every level is well formed, and the hero alone can win it in the
 // real game.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level compiler: a good text becomes the map file byte for byte; a broken one is refused
 // with a message naming its line, and the old map file stays as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names file beside a map file: what a player's or an old file holds is read as far as it
 // makes sense, and what the game writes reads back the same.
 

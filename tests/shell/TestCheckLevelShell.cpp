@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Check level in the Qt shell: the boxes it shows, Esc and Watch in them, and the keys
 // back on the play field afterwards.
 

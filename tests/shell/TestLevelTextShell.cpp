@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level as text through the real shell's clipboard: copied by its shortcut, changed as a
 // text editor would change it, and pasted back onto the canvas.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level solver on small levels drawn as text: each gives its answer, a found route wins in
 // the real game, and a search can be stopped from another thread.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game started in a player's folder where one of the files it opens at start is
 // something hostile: it must start, close as the desktop closes it, say nothing but what it
 // owes the player, and change nothing outside the folder. Each start runs without the powers

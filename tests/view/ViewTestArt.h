@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Strips built by the tests themselves, so that every frame and glyph cell can be told apart
 // in a composed picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pad made by SDL itself (a virtual controller), through the real SDL game-controller layer
 // into the game's key handlers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real Qt window on an offscreen screen of 2560 x 1600: whole-number sizes, placement on
 // the screen, pausing when the focus goes, and one copy per folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the screenshots of the desktop metadata from the real game: the Qt window with its menus,
 // driven through its own keys, menus and dialogs on the offscreen platform, in a scratch folder
 // seeded with the game's files.
