@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for what is asked:
 #   --play  building and running the game (what ./play needs)
 #   --package  that, and what making the Debian package takes (dpkg-buildpackage, debhelper)
@@ -10,8 +11,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 play=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev fonts-dejavu-core)
-package=(dpkg-dev debhelper file)
-test=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream lintian weston qt6-wayland
+package=(dpkg-dev debhelper file libgtest-dev libgmock-dev)
+test=(libbenchmark-dev desktop-file-utils appstream lintian weston qt6-wayland
   xvfb openbox xdotool x11-utils "${package[@]}")
 fuzz=(clang libclang-rt-dev)
 look=(imagemagick sox)
