@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check with enemies: the way the check found, played through the real game with the level's
 // enemies from twenty seeds, on small levels with known answers, and its first loss watched.
 
