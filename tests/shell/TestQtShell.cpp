@@ -680,8 +680,8 @@ TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
             table->setCurrentCell(4, 0);
             change->click();
             messages.push_back(message->text().toStdString());
-            // To whichever of its widgets has the keys, as the window system hands them.
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+            // To the widget of the window that has the keys, as the window system hands them.
+            QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(focus, &press);
             messages.push_back(message->text().toStdString());
