@@ -205,25 +205,48 @@ protected:
     }
     TForm1& Form() { return window->Form(); }
 
-    // Runs each step at its millisecond from now, in whatever loop runs then (the game's own
-    // once play began); after the last the game's loop is left, so that the test goes on.
-    void Script(std::vector<std::pair<int, std::function<void()>>> steps)
+    // One step of a script: at least `after` milliseconds after the step before, and once
+    // `ready` holds (when given), `act` runs, in whatever loop runs then (the game's own once
+    // play began, a dialog's while one is open).
+    struct TStage {
+        int after = 0;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    using TScript = std::vector<TStage>;
+
+    // Runs the steps in order; after the last the game's loop is left, so that the test goes on.
+    // Waiting for what a key answers, not for a fixed time, keeps it right on a busy machine.
+    void Script(const TScript& stages)
     {
         bool done = false;
-        int last = 0;
-        for (auto& [at, step] : steps) {
-            QTimer::singleShot(at, Qt::PreciseTimer, window.get(), step);
-            last = std::max(last, at);
-        }
-        QTimer::singleShot(last + 50, Qt::PreciseTimer, window.get(), [&] {
-            done = true;
-            Form().gameMode = gmIdle;
+        std::size_t next = 0;
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done)
+                return;
+            if (next == stages.size()) {
+                done = true;
+                Form().gameMode = gmIdle;
+                return;
+            }
+            const TStage& stage = stages[next];
+            if (sinceLast.elapsed() < stage.after || (stage.ready && !stage.ready()))
+                return;
+            ++next; // before the step: a dialog it opens runs this timer again inside
+            sinceLast.restart();
+            if (stage.act)
+                stage.act();
         });
+        poll.start();
         QElapsedTimer waited;
         waited.start();
-        while (!done && waited.elapsed() < last + 20000)
+        while (!done && waited.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_TRUE(done);
+        ASSERT_TRUE(done) << "the script stopped at step " << next;
     }
     // The play field as the X server shows it.
     QImage OnScreen()
@@ -241,12 +264,20 @@ protected:
                 count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
         return count;
     }
-    // New game, its name taken with Return, and play started with Up (which goes nowhere on a
-    // floor), from the step at start on.
-    static std::vector<std::pair<int, std::function<void()>>> StartGame(int start = 0)
+    // New game, its name taken with Return once the box is up, and play started with Up (which
+    // goes nowhere on a floor) once the level waits for it.
+    TScript StartGame()
     {
-        return {{start, [] { TDesktop::Key("ctrl+n"); }}, {start + 600, [] { TDesktop::Key("Return"); }},
-            {start + 1100, [] { TDesktop::Key("Up"); }}};
+        return {{0, nullptr, [] { TDesktop::Key("ctrl+n"); }},
+            {0, [this] { return QApplication::activeModalWidget() == newGame.get() && newGame->isVisible(); },
+                [] { TDesktop::Key("Return"); }},
+            {0, [this] { return Form().gameMode == gmReady && !QApplication::activeModalWidget(); },
+                [] { TDesktop::Key("Up"); }},
+            {0, [this] { return Form().gameMode == gmPlaying; }, nullptr}};
+    }
+    void Then(TScript& script, int after, std::function<void()> act, std::function<bool()> ready = nullptr)
+    {
+        script.push_back({after, std::move(ready), std::move(act)});
     }
 
     std::unique_ptr<TFolder> folder;
@@ -264,15 +295,15 @@ TEST_F(DesktopGameTest, HoldToMoveStandsWhenTheArrowIsLetGo)
         Form().shell.holdToMove = hold;
         int heldTo = -1, later = -1, laterPh = -1;
         int mode = -1;
-        auto steps = StartGame();
-        steps.push_back({1500, [] { TDesktop::KeyDown("Right"); }});
-        steps.push_back({1850, [] { TDesktop::KeyUp("Right"); }});
-        steps.push_back({2700, [&] { heldTo = Form().hero.posX; }});
-        steps.push_back({3500, [&] {
-                             later = Form().hero.posX;
-                             laterPh = Form().hero.ph;
-                             mode = Form().gameMode;
-                         }});
+        TScript steps = StartGame();
+        Then(steps, 400, [] { TDesktop::KeyDown("Right"); });
+        Then(steps, 350, [] { TDesktop::KeyUp("Right"); });
+        Then(steps, 850, [&] { heldTo = Form().hero.posX; });
+        Then(steps, 800, [&] {
+            later = Form().hero.posX;
+            laterPh = Form().hero.ph;
+            mode = Form().gameMode;
+        });
         Script(steps);
         EXPECT_EQ(mode, gmPlaying);
         EXPECT_GE(heldTo, 1); // he walked while the arrow was down
@@ -296,16 +327,20 @@ TEST_F(DesktopGameTest, AnOpenMenuHoldsTheScore)
     struct {
         int score = -1, time = -1, pixelX = -1;
     } opened, held, closed;
-    auto steps = StartGame();
-    steps.push_back({1200, [] { TDesktop::Key("Right"); }});
-    steps.push_back({2000, [] { TDesktop::Key("alt+f"); }});
-    steps.push_back({2300, [&] { opened = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; }});
-    steps.push_back({4300, [&] {
-                         held = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX};
-                         EXPECT_TRUE(platform->MenuOpen());
-                         TDesktop::Key("Escape");
-                     }});
-    steps.push_back({6300, [&] { closed = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; }});
+    TScript steps = StartGame();
+    Then(steps, 100, [] { TDesktop::Key("Right"); });
+    Then(steps, 800, [] { TDesktop::Key("alt+f"); });
+    // Counted from the moment the menu is on screen.
+    Then(
+        steps, 0, [&] { opened = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; },
+        [this] { return platform->MenuOpen(); });
+    Then(steps, 2000, [&] {
+        held = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX};
+        EXPECT_TRUE(platform->MenuOpen());
+        TDesktop::Key("Escape");
+    });
+    Then(steps, 2000, [&] { closed = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; },
+        [this] { return !platform->MenuOpen(); });
     Script(steps);
     ASSERT_GT(opened.score, 5);
     // Two seconds with File open: not a tick.
@@ -331,27 +366,27 @@ TEST_F(DesktopGameTest, ACaughtHeroStaysVisibleBeforeTheReadyFrame)
             if (sinceCatch.isValid() || Form().gameSK.Lives != 9)
                 return;
             sinceCatch.start();
-            QTimer::singleShot(120, [&] {
+            QTimer::singleShot(60, Qt::PreciseTimer, [&] {
                 ringAtOnce = PixelsOf(OnScreen(), qRgb(255, 40, 40));
                 TDesktop::Key("Right");
             });
-            QTimer::singleShot(300, [&] {
+            QTimer::singleShot(250, Qt::PreciseTimer, [&] {
                 keyDuring = Form().startKeyState;
                 modeDuring = Form().gameMode;
             });
-            QTimer::singleShot(1000, [&] {
+            QTimer::singleShot(1000, Qt::PreciseTimer, [&] {
                 ringLater = PixelsOf(OnScreen(), qRgb(255, 40, 40));
                 TDesktop::KeyDown("Right");
             });
-            QTimer::singleShot(1200, [&] {
+            QTimer::singleShot(1200, Qt::PreciseTimer, [&] {
                 keyAfter = Form().startKeyState;
                 TDesktop::KeyUp("Right");
             });
         });
         watch.start();
-        auto steps = StartGame();
-        steps.push_back({1400, [] { TDesktop::Key("Right"); }});
-        steps.push_back({4500, [] {}});
+        TScript steps = StartGame();
+        Then(steps, 300, [] { TDesktop::Key("Right"); });
+        Then(steps, 3000, nullptr);
         Script(steps);
         ASSERT_TRUE(sinceCatch.isValid()) << "the enemy never caught the hero";
         if (visible) {
@@ -378,25 +413,33 @@ TEST_F(DesktopGameTest, PracticePlaysAReachedLevelWithNoHighScoreEntry)
     ASSERT_TRUE(reached.Write());
     Open();
     int mode = -1, testFlag = -1, level = -1, lives = -1, row = 0, modeAgain = -1;
-    const std::vector<std::pair<int, std::function<void()>>> steps = {
-        // File > Practice level..., the last item of the menu.
-        {0, [] { TDesktop::Key("alt+f"); }},
-        {400, [] { TDesktop::Key("Up Return"); }},
-        // The list offers the latest level reached: Play.
-        {1200, [] { TDesktop::Key("Return"); }},
-        {1700, [&] {
-             level = Form().gameSK.Level;
-             lives = Form().gameSK.Lives;
-             TDesktop::Key("Right");
-         }},
-        {4000, [&] {
-             mode = Form().gameMode;
-             testFlag = Form().gameSK.TestFlag;
-             row = Form().recordRow;
-             TDesktop::Key("Right");
-         }},
-        {4500, [&] { modeAgain = Form().gameMode; }},
-    };
+    TScript steps;
+    // File > Practice level..., the last item of the menu.
+    Then(steps, 0, [] { TDesktop::Key("alt+f"); });
+    Then(steps, 0, [] { TDesktop::Key("Up Return"); }, [this] { return platform->MenuOpen(); });
+    // The list offers the latest level reached: Play.
+    Then(steps, 0, [] { TDesktop::Key("Return"); }, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->objectName() == "Practice" && modal->isVisible();
+    });
+    Then(
+        steps, 0,
+        [&] {
+            level = Form().gameSK.Level;
+            lives = Form().gameSK.Lives;
+            TDesktop::Key("Right");
+        },
+        [this] { return Form().gameMode == gmReady && !QApplication::activeModalWidget(); });
+    Then(
+        steps, 300,
+        [&] {
+            mode = Form().gameMode;
+            testFlag = Form().gameSK.TestFlag;
+            row = Form().recordRow;
+            TDesktop::Key("Right");
+        },
+        [this] { return Form().gameMode == gmGameOver; });
+    Then(steps, 0, [&] { modeAgain = Form().gameMode; }, [this] { return Form().gameMode == gmReady; });
     Script(steps);
     EXPECT_EQ(level, 2);
     EXPECT_EQ(lives, 1);
