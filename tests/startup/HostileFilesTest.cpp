@@ -95,21 +95,47 @@ TRun Start(const fs::path& folder, const fs::path& out, const std::vector<const 
     return run;
 }
 
-// True once the window is up: the game then takes SIGTERM as the close box.
+// Whether the game's window is up: it then takes SIGTERM as the close box.
+bool IsUp(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1))
+            return true;
+    return false;
+}
+
 bool WaitUntilUp(pid_t pid)
 {
     for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1))
-                return true;
+        if (IsUp(pid))
+            return true;
         int ended = 0;
         if (::waitpid(pid, &ended, WNOHANG) == pid)
             return false;
         std::this_thread::sleep_for(5ms);
     }
     return false;
+}
+
+// A second start in a held folder never opens a game: it ends once it has asked the first
+// copy to come forward, or, when it finds no one listening yet, waits in its "already
+// running" box (ended here). False when it came up as a game of its own.
+bool StaysOut(pid_t pid)
+{
+    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (IsUp(pid))
+            break;
+        std::this_thread::sleep_for(5ms);
+    }
+    const bool up = IsUp(pid);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return !up;
 }
 
 // The exit status, or -1 when it did not end in time (it is then killed).
@@ -222,7 +248,7 @@ TEST_P(HostileFilesTest, TheGameStartsAndClosesCleanlyAndNothingOutsideChanges)
         if (file == "quarrendell.lock") {
             // Whatever stands there, a second copy in the folder ends and leaves the first one.
             const TRun second = Start(game, here / "second.txt");
-            EXPECT_EQ(WaitForEnd(second.pid), 0) << Bytes(second.out);
+            EXPECT_TRUE(StaysOut(second.pid)) << Bytes(second.out);
             EXPECT_EQ(::waitpid(run.pid, nullptr, WNOHANG), 0) << "the first copy ended";
         }
         ::kill(run.pid, SIGTERM);
