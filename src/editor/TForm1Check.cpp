@@ -29,9 +29,14 @@ void TForm1::Checklevel1Click()
         checkedRoute.Clear();
     if (gameMode == gmEditor)
         DrawEditor();
+    // A level with enemies is offered the way played with them.
+    if (result.enemies > 0)
+        data.enemies = UiText(uiCheckWithEnemies, language);
     const int choice = platform.RunCheckAnswer(data, CheckAnswer(result, language), result.Won());
     if (choice == chkWatch && checkedRoute.Fits(editLevel))
         StartWatch();
+    else if (choice == chkEnemies)
+        Checkwithenemies1Click();
 }
 
 void TForm1::StartWatch()

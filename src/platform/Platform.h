@@ -49,6 +49,9 @@ struct TCheckDialogData {
     std::string working; // while the check runs
     std::string cancel;
     std::string watch;
+    // When not empty, the answer of a win offers this button too: the way played with the
+    // level's enemies (chkEnemies).
+    std::string enemies;
     // Asked on the window's thread while the check runs: the work done so far, 0 to 1000; true
     // once the answer is in.
     std::function<bool(int& permille)> poll;
@@ -119,7 +122,7 @@ struct TKeysDialogData {
 };
 
 // How the level check's answer was left.
-enum TCheckChoice { chkCancelled = 0, chkClosed = 1, chkWatch = 2 };
+enum TCheckChoice { chkCancelled = 0, chkClosed = 1, chkWatch = 2, chkEnemies = 3 };
 
 // The one interface through which the game reaches the window system, the clock and sound.
 class TPlatform {

@@ -116,6 +116,25 @@ TEST_F(EnemyCheckTest, WatchPlaysTheFirstLossAsItWasPlayed)
     EXPECT_FALSE(form.watch.active);
 }
 
+TEST_F(EnemyCheckTest, TheAnswerOfAWinOffersItWhereTheLevelHasEnemies)
+{
+    form.StartEditor1Click();
+    form.editLevel.Assign(inTheWay);
+    platform.checkAnswers.push_back(chkEnemies);
+    form.Checklevel1Click();
+    ASSERT_EQ(platform.checksShown.size(), 2u);
+    EXPECT_EQ(platform.checksShown[0].caption, "Check level");
+    EXPECT_EQ(platform.checksShown[1].answer.rfind("With the enemies the way found wins 0 of 20 games.", 0), 0u);
+
+    // No enemy, no such button: the answer is only closed.
+    TLevel alone = inTheWay;
+    alone.SetCell(18, 9, tileEmpty);
+    form.editLevel.Assign(alone);
+    platform.checkAnswers.push_back(chkEnemies);
+    form.Checklevel1Click();
+    EXPECT_EQ(platform.checksShown.size(), 3u);
+}
+
 TEST_F(EnemyCheckTest, NeedsAWayForTheLevelAsItIsAndStopsAtCancel)
 {
     form.StartEditor1Click();

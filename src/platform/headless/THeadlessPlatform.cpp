@@ -178,7 +178,7 @@ bool THeadlessPlatform::RunCheckProgress(const TCheckDialogData& data)
     return !cancel;
 }
 
-int THeadlessPlatform::RunCheckAnswer(const TCheckDialogData&, const std::string& answer, bool canWatch)
+int THeadlessPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch)
 {
     int choice = chkClosed;
     if (!checkAnswers.empty()) {
@@ -189,6 +189,8 @@ int THeadlessPlatform::RunCheckAnswer(const TCheckDialogData&, const std::string
         checksShown.back().answer = answer;
         checksShown.back().canWatch = canWatch;
     }
+    if (choice == chkEnemies && canWatch && !data.enemies.empty())
+        return chkEnemies;
     return choice == chkWatch && canWatch ? chkWatch : chkClosed;
 }
 

@@ -304,6 +304,8 @@ int TQtPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string&
     box.setIcon(canWatch ? QMessageBox::Information : QMessageBox::Warning);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     QPushButton* watch = canWatch ? box.addButton(FromGame(data.watch), QMessageBox::AcceptRole) : nullptr;
+    QPushButton* enemies =
+        canWatch && !data.enemies.empty() ? box.addButton(FromGame(data.enemies), QMessageBox::AcceptRole) : nullptr;
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     // Below the window where the screen has room for it, so that the route drawn on the canvas
@@ -316,6 +318,8 @@ int TQtPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string&
     }
     box.exec();
     ReturnFocus();
+    if (enemies && box.clickedButton() == enemies)
+        return chkEnemies;
     return watch && box.clickedButton() == watch ? chkWatch : chkClosed;
 }
 
