@@ -148,33 +148,54 @@ void Changed(TComposedFrame& record, int x, int y, int width, int height)
 
 // The whole picture in the plain order: every cell with its start mark, the exit, the
 // figures, the status area. The record then describes it.
+using TCellFrames = int8_t[TLevel::rows][TLevel::cols];
+bool SplitStripReady(const TDrawing& state);
+void DrawWholeLevel(const TDrawing& state, const TCellFrames& frames);
+void DrawWholeFigures(const TDrawing& state);
+
 void ComposeWhole(const TDrawing& state)
 {
     const TStartMarks& marks = state.prep.marks;
     TComposedFrame& record = state.composed;
     const bool exitShown = ExitShown(state);
+    const TLevel& level = state.playLevel;
+    TCellFrames frames;
     for (int r = 0; r < TLevel::rows; ++r) {
         for (int c = 0; c < TLevel::cols; ++c) {
-            record.cells[r][c] = CellKey(state, r, c, exitShown);
             const int frame = TileFrame(state, r, c);
-            if (frame < 0)
-                continue;
-            const int x = c * spriteWidth;
-            const int y = r * spriteHeight;
-            DrawSprite(state.frameBitmap, state.delvex_mask, x, y, frame, state.maskColor);
-            // A start mark shows once as its figure over the cell it left empty.
-            if (marks.count > 0 && marks.code[r][c] != 0)
-                DrawSprite(state.frameBitmap, state.delvex_mask, x, y, marks.code[r][c] == tileHero ? frHero : frEnemy,
-                    state.maskColor);
+            frames[r][c] = static_cast<int8_t>(frame);
+            record.cells[r][c] = exitShown && r == level.exitRow && c == level.exitCol ? frExit + 1 : frame + 1;
         }
     }
-    const TLevel& level = state.playLevel;
+    // With the strip split for the redraw, the same pixels come from plain copies and masks;
+    // the keyed blits remain for a strip that is not (a skin not yet applied to it).
+    const bool split = SplitStripReady(state);
+    if (split) {
+        DrawWholeLevel(state, frames);
+    } else {
+        for (int r = 0; r < TLevel::rows; ++r)
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (frames[r][c] >= 0)
+                    DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, r * spriteHeight, frames[r][c],
+                        state.maskColor);
+    }
+    // A start mark shows once as its figure over the cell it left empty (each within its cell,
+    // so drawn after all the tiles it looks the same).
+    if (marks.count > 0)
+        for (int r = 0; r < TLevel::rows; ++r)
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (marks.code[r][c] != 0 && frames[r][c] >= 0)
+                    DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, r * spriteHeight,
+                        marks.code[r][c] == tileHero ? frHero : frEnemy, state.maskColor);
     if (exitShown)
         DrawSprite(state.frameBitmap, state.delvex_mask, level.exitCol * spriteWidth, level.exitRow * spriteHeight,
             frExit, state.maskColor);
 
     TakeFigures(state, record.figures);
-    DrawFigures(state, record.figures);
+    if (split)
+        DrawWholeFigures(state);
+    else
+        DrawFigures(state, record.figures);
 
     TakeStatusLine(state, record);
     record.statusColour = StatusColour(state);
@@ -336,6 +357,64 @@ TWIDE void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const
         }
         for (int x = 0; x < cols; ++x)
             row[x] = (row[x] & seeThrough[x]) | ink[x];
+    }
+}
+
+bool SplitStripReady(const TDrawing& state)
+{
+    const TComposedFrame& record = state.composed;
+    return record.tilesReady && record.tilesKey == state.maskColor && state.frameBitmap.width == frameWidth
+        && state.frameBitmap.height == frameHeight;
+}
+
+// A tile's row of 64 bytes in as few moves as the machine allows; a plain memcpy of that size is
+// made of 16-byte moves, which made the whole level cost more than a copy of the whole frame.
+#if defined(__GNUC__) || defined(__clang__)
+using TTileRow = uint32_t __attribute__((vector_size(32), aligned(4)));
+inline void CopyTileRow(uint32_t* __restrict to, const uint32_t* __restrict from)
+{
+    TTileRow a, b;
+    std::memcpy(&a, from, sizeof a);
+    std::memcpy(&b, from + 8, sizeof b);
+    std::memcpy(to, &a, sizeof a);
+    std::memcpy(to + 8, &b, sizeof b);
+}
+#else
+inline void CopyTileRow(uint32_t* to, const uint32_t* from)
+{
+    std::memcpy(to, from, spriteWidth * sizeof(uint32_t));
+}
+#endif
+
+// Every cell's tile, a picture row at a time: each tile row a plain copy. A cell without a
+// tile keeps its pixels, as with the keyed blit.
+TWIDE void DrawWholeLevel(const TDrawing& state, const TCellFrames& frames)
+{
+    const TComposedFrame& record = state.composed;
+    for (int r = 0; r < TLevel::rows; ++r) {
+        const uint32_t* tiles[TLevel::cols];
+        for (int c = 0; c < TLevel::cols; ++c) {
+            const int frame = frames[r][c];
+            tiles[c] = frame >= frConcrete && frame <= frExit ? &record.tiles[frame - frConcrete][0][0] : nullptr;
+        }
+        for (int y = 0; y < spriteHeight; ++y) {
+            uint32_t* row = state.frameBitmap.Row(r * spriteHeight + y);
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (tiles[c] != nullptr)
+                    CopyTileRow(row + c * spriteWidth, tiles[c] + y * spriteWidth);
+        }
+    }
+}
+
+// The figures the record took, in slot order, from the split frames.
+TWIDE void DrawWholeFigures(const TDrawing& state)
+{
+    const TComposedFrame& record = state.composed;
+    for (const TComposedFrame::TFigure& f : record.figures) {
+        int first = 0, last = 0;
+        if (f.frame >= TComposedFrame::figureFrameCount || !Bands(f, first, last))
+            continue;
+        DrawFigureRows(state.frameBitmap, record, f, f.y, std::min(f.y + spriteHeight, frameHeight));
     }
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,56 @@ TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePictur
     EXPECT_TRUE(looked);
     // And most pictures were brought up to date, not drawn whole.
     EXPECT_GE(partial, 500);
+}
+
+// A whole picture is drawn from the strip split for the redraw (opaque tiles, figures as ink
+// and mask) where it can be; it must be the picture of the keyed blits, pixel for pixel, in
+// every skin, with start marks, holes, the banner and the figures everywhere.
+TEST_F(ChangedCompositionTest, TheWholePictureFromTheSplitStripIsThatOfTheKeyedBlits)
+{
+    const int arrows[] = {vkLeft, vkUp, vkRight, vkDown, vkRight, vkLeft, vkUp, vkLeft};
+    int compared = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 60 || frame == 70)
+            changes.FormKeyDown(vkEscape, 0);
+        if (frame % 7 == 0) {
+            changes.FormKeyDown(arrows[(frame / 7) % 8], 0);
+            changes.FormKeyUp(arrows[(frame / 7) % 8], 0);
+        }
+        if (frame % 11 == 5)
+            changes.FormKeyDown(vkSpace, 0);
+        if (frame == 100)
+            changes.NewVorlum1Click();
+        if (frame == 200)
+            changes.BlackWhite1Click();
+        if (frame == 150)
+            changes.showDestroyedWalls = 0;
+
+        // The picture this pass will draw, made ready on copies so that the game is untouched.
+        TLevel level = changes.playLevel;
+        THuman hero = changes.hero;
+        THuman enemies[maxEnemies];
+        std::copy(std::begin(changes.enemies), std::end(changes.enemies), enemies);
+        int32_t enemyCount = changes.enemyCount;
+        TFramePrep prep;
+        PrepareFrame(level, hero, enemies, enemyCount, prep);
+        const TFrameView view{level, hero, enemies, changes.gameSK, changes.gameMode, changes.recordRow, changes.skin,
+                              changes.showDestroyedWalls, changes.maskColor, changes.delvex_mask, changes.artwork, prep};
+        if (changes.composed.tilesReady && changes.composed.tilesKey == changes.maskColor) {
+            TSurface split = changes.frameBitmap;
+            TSurface keyed = changes.frameBitmap;
+            auto splitRecord = std::make_unique<TComposedFrame>(changes.composed);
+            auto keyedRecord = std::make_unique<TComposedFrame>(changes.composed);
+            keyedRecord->tilesReady = false;
+            ComposeWholeFrame(view, split, *splitRecord);
+            ComposeWholeFrame(view, keyed, *keyedRecord);
+            ASSERT_EQ(split.pixels, keyed.pixels) << "frame " << frame << ", skin " << changes.skin;
+            ++compared;
+        }
+        changes.LoopPass(true);
+    }
+    EXPECT_GE(compared, 290);
+    EXPECT_EQ(changes.skin, skinBlackWhite);
 }
 
 // The exit appears in the frame after the last treasure is taken, with no figure on its cell
