@@ -676,7 +676,8 @@ TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
         EXPECT_EQ(table->rowCount(), actionCount);
         EXPECT_EQ(table->item(4, 0)->text(), "Dig");
         EXPECT_EQ(table->item(4, 1)->text(), "Space");
-        for (int key : {Qt::Key_Left, Qt::Key_Z}) {
+        // Esc, while the window waits, is a key like any other: it does not close the window.
+        for (int key : {Qt::Key_Left, Qt::Key_Escape, Qt::Key_Z}) {
             table->setCurrentCell(4, 0);
             change->click();
             messages.push_back(message->text().toStdString());
@@ -685,6 +686,7 @@ TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(focus, &press);
             messages.push_back(message->text().toStdString());
+            EXPECT_TRUE(dialog->isVisible());
         }
         EXPECT_EQ(table->item(4, 1)->text(), "Z");
         ok->click();
@@ -694,6 +696,7 @@ TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
     Settle();
     const std::vector<std::string> want = {"Press the new key for \"Dig\".",
         "Left arrow is already the key for \"Run left\".", "Press the new key for \"Dig\".",
+        "Esc is already the key for \"Pause\".", "Press the new key for \"Dig\".",
         "The key for \"Dig\" is now Z."};
     EXPECT_EQ(messages, want);
 
