@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
 #include <exception>
+#include <langinfo.h>
+#include <strings.h>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
@@ -61,7 +64,7 @@ void CloseOnSignals(QWidget& window)
 }
 
 constexpr const char* usage =
-    "Usage: quarrendell [--help | --version | --verify-replay FILE]\n"
+    "Usage: quarrendell [--help | --version | --verify-replay FILE] [--]\n"
     "Quarrendell, an arcade puzzle game: dig, climb and take every treasure.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
@@ -157,6 +160,14 @@ bool ReadOptions(int argc, char** argv, const std::string& manual, int& exitCode
             exitCode = Written();
             return false;
         }
+        // "--" ends the options; the game takes no other arguments after it either.
+        if (std::strcmp(arg, "--") == 0 && i + 1 == argc)
+            return true;
+        if (std::strcmp(arg, "--") == 0) {
+            std::fprintf(stderr, "quarrendell: unexpected argument '%s'\nTry 'quarrendell --help'.\n", argv[i + 1]);
+            exitCode = 2;
+            return false;
+        }
         std::fprintf(stderr, "quarrendell: %s '%s'\nTry 'quarrendell --help'.\n",
             arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
         exitCode = 2;
@@ -206,6 +217,25 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     qtHandler(type, context, message);
 }
 
+// Qt wants a UTF-8 character type and, in some of its versions, says so in four lines when the
+// environment names none (LANG unset, or a locale of another code set). The game's texts do not
+// depend on the locale: the character type quietly becomes C.UTF-8, as Qt would make it.
+void UseUtf8CharacterType()
+{
+    if (!std::setlocale(LC_ALL, ""))
+        std::setlocale(LC_ALL, "C");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0))
+        return;
+    // LC_ALL would overrule the character type: it becomes the default of the other kinds.
+    if (const char* all = std::getenv("LC_ALL"); all && *all) {
+        ::setenv("LANG", all, 1);
+        ::unsetenv("LC_ALL");
+    }
+    ::setenv("LC_CTYPE", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -214,6 +244,7 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (!ReadOptions(argc, argv, manual, exitCode))
         return exitCode;
+    UseUtf8CharacterType();
     qtHandler = qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);
     starting = false;

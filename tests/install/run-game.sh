@@ -8,9 +8,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 run_game() {
   launcher=$1 home=$2
   mkdir -p "$home"
-  # No sound card: ALSA is pointed at a device that does not exist.
-  env -u XDG_RUNTIME_DIR HOME="$home" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen \
-    SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card "$launcher" >"$home/out.txt" 2>&1 &
+  # No sound card: ALSA is pointed at a device that does not exist. No locale either, as a
+  # session without LANG has none; and "--" ends the options, as a desktop entry may pass it.
+  env -u XDG_RUNTIME_DIR -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES HOME="$home" \
+    XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card \
+    "$launcher" -- >"$home/out.txt" 2>&1 &
   pid=$!
   for _ in $(seq 1 300); do
     caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
@@ -41,4 +43,9 @@ check_command_line() {
   "$launcher" --no-such-option >/dev/null 2>"$home/err.txt" || status=$?
   [ "$status" -eq 2 ] || fail "an unknown option exited with $status"
   grep -q "unknown option '--no-such-option'" "$home/err.txt" || fail "the unknown option is not named"
+  # After "--" nothing is an option any more, and the game takes no arguments.
+  status=0
+  "$launcher" -- --help >"$home/out.txt" 2>"$home/err.txt" || status=$?
+  [ "$status" -eq 2 ] && [ ! -s "$home/out.txt" ] || fail "-- --help exited with $status: $(cat "$home/out.txt")"
+  grep -q "unexpected argument '--help'" "$home/err.txt" || fail "an argument after -- is not named"
 }
