@@ -5,7 +5,7 @@ if(QUARRENDELL_GUI)
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/desktop-metadata.sh
       ${CMAKE_SOURCE_DIR}/assets/${QUARRENDELL_DESKTOP_ID}.desktop
       ${CMAKE_BINARY_DIR}/${QUARRENDELL_DESKTOP_ID}.metainfo.xml
-      ${CMAKE_BINARY_DIR}/icons ${CMAKE_BINARY_DIR}/screenshots)
+      ${CMAKE_BINARY_DIR}/icons ${CMAKE_BINARY_DIR}/screenshots $<TARGET_FILE:shotpixels>)
   add_test(NAME install.AnywhereAndStart
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install-anywhere.sh ${CMAKE_BINARY_DIR})
   add_test(NAME install.DebianPackage

@@ -67,7 +67,7 @@ start_game
 sleep 1.5
 (cd "$work" && weston-screenshooter) || fail "weston-screenshooter took no picture"
 shot=$(ls "$work"/wayland-screenshot-*.png)
-read -r _ black _ seethrough _ row _ width _ height <<<"$("$build/shotpixels" "$shot")"
+read -r _ black _ seethrough _ row _ width _ height _ <<<"$("$build/shotpixels" "$shot")"
 echo "screenshot ${width}x$height: $black opaque black pixels, the longest row $row, $seethrough not opaque"
 [ "$seethrough" -eq 0 ] || fail "$seethrough pixels of the screen are not opaque"
 # The play field at rest is 480 x 440 black pixels, each with the alpha of an opaque one; a field
