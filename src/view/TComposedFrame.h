@@ -27,6 +27,9 @@ struct TComposedFrame {
     int32_t width = 0;
     int32_t height = 0;
     int32_t gameMode = -1;
+    // The skin it was drawn in: the banner's and the status line's colours follow it at once,
+    // before its tiles are rebuilt.
+    int32_t skin = -1;
     uint32_t key = 0;
     const char* banner = nullptr;
     // Per cell: its code and the frame drawn over all of it plus one (0 for an unknown code,

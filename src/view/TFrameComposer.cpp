@@ -214,6 +214,7 @@ void ComposeWhole(const TDrawing& state)
     record.width = state.frameBitmap.width;
     record.height = state.frameBitmap.height;
     record.gameMode = state.gameMode;
+    record.skin = state.skin;
     record.key = state.maskColor;
     record.changedCount = 0;
     Changed(record, 0, 0, state.frameBitmap.width, state.frameBitmap.height);
@@ -228,7 +229,7 @@ bool RecordHolds(const TDrawing& state)
         && record.pixels == state.frameBitmap.pixels.data() && record.width == frameWidth
         && record.height == frameHeight && state.frameBitmap.width == frameWidth
         && state.frameBitmap.height == frameHeight && record.gameMode == state.gameMode
-        && record.banner == Banner(state) && (!ExitShown(state) || ExitInGrid(level));
+        && record.skin == state.skin && record.banner == Banner(state) && (!ExitShown(state) || ExitInGrid(level));
 }
 
 // The bands a figure's picture reaches into, first and last; false when it draws nothing.

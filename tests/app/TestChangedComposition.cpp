@@ -114,6 +114,10 @@ TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePictur
             changes.NewVorlum1Click();
             whole.NewVorlum1Click();
         }
+        if (frame == 430) { // and again during a pause: the banner takes the new skin's look
+            changes.BlackWhite1Click();
+            whole.BlackWhite1Click();
+        }
         // A look at the high scores, which paint over the picture, and straight back to play.
         if (frame >= 500 && !looked && changes.gameMode == gmPlaying && changes.composed.gameMode == gmPlaying) {
             looked = true;
@@ -160,7 +164,7 @@ TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePictur
     EXPECT_GE(scoreChanges, 5);
     EXPECT_GE(deaths, 3);
     EXPECT_GE(pauses, 30);
-    EXPECT_EQ(changes.skin, skinNewVorlum);
+    EXPECT_EQ(changes.skin, skinBlackWhite);
     EXPECT_TRUE(looked);
     // And most pictures were brought up to date, not drawn whole.
     EXPECT_GE(partial, 500);
