@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -155,6 +157,51 @@ TEST_F(QtShellTest, StartEditorShowsTheToolPanelAndAKeyPaints)
     Key(QEvent::KeyPress, Qt::Key_5);
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
     EXPECT_EQ(form.editModified, 1);
+    platform->editTools = nullptr;
+}
+
+// Each character typed into the level list is a change of it: the first, with the level
+// changed, asks whether to save it; every one makes the level edited no level of the list,
+// and the text stays as typed, the cursor where it was.
+TEST_F(QtShellTest, EachCharacterTypedIntoTheLevelListChangesIt)
+{
+    std::filesystem::copy_file(std::filesystem::path(QUARRENDELL_DATA_DIR) / "delvex.lvl", "delvex.lvl");
+    TEditToolsWindow tools(window.get());
+    platform->editTools = &tools;
+    TForm1& form = window->Form();
+    Key(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_EQ(form.gameMode, gmEditor);
+    ASSERT_EQ(form.editLevelNumber, 1);
+    Key(QEvent::KeyPress, Qt::Key_Home);
+    Key(QEvent::KeyPress, Qt::Key_5);
+    ASSERT_EQ(form.editModified, 1);
+    AnswerModalsWithReturn(); // Yes, save
+    auto* list = tools.findChild<QComboBox*>("ComboBox1");
+    ASSERT_NE(list, nullptr);
+    QLineEdit* line = list->lineEdit();
+    line->selectAll();
+    const struct {
+        const char* typed;
+        const char* text;
+    } steps[] = {{"L", "L"}, {"e", "Le"}, {"v", "Lev"}};
+    for (const auto& step : steps) {
+        QTest::keyClicks(line, step.typed);
+        Settle();
+        EXPECT_EQ(form.editLevelNumber, 0) << step.text;
+        EXPECT_EQ(form.editModified, 0) << step.text;
+        EXPECT_EQ(form.Form2->ComboBox1Text, step.text);
+        EXPECT_EQ(line->text().toStdString(), step.text);
+    }
+    // Asked once, at the first character; the answer saved the changed level in its place.
+    EXPECT_EQ(shownTitles.size(), 1u);
+    TLevel saved;
+    ASSERT_EQ(saved.ReadLevel("delvex.lvl", 1), 1);
+    EXPECT_EQ(saved.GetCell(0, 0), tileBrick);
+    line->setCursorPosition(0);
+    QTest::keyClicks(line, "xy");
+    Settle();
+    EXPECT_EQ(line->text().toStdString(), "xyLev");
+    EXPECT_EQ(form.Form2->ComboBox1Text, "xyLev");
     platform->editTools = nullptr;
 }
 

@@ -66,13 +66,13 @@ TEditToolsWindow::TEditToolsWindow(TMainWindow* mainWindow)
         form2.ComboBox1Change(index, std::string());
         AfterEvent();
     });
-    connect(comboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        // A typed text that matches an item was taken as a choice of that item already.
-        const QString text = comboBox1->currentText();
-        if (comboBox1->findText(text) >= 0)
-            return;
+    // Every change of the text is a change of the list, as each typed character is: a typed text
+    // is no item of it (a choice from the list comes through activated).
+    connect(comboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         form2.ComboBox1Change(-1, ToGame(text));
-        AfterEvent();
+        // Mirrored as after any event, but what is being typed is left as it stands.
+        owner->Sync();
+        Mirror(false);
     });
 
     // The level's name under the list, cut to the window's width; all of it in the tooltip.
@@ -161,7 +161,13 @@ void TEditToolsWindow::Mirror(bool force)
         shownText.clear();
         force = true;
     }
-    if (force || form2.ComboBox1ItemIndex != shownIndex || form2.ComboBox1Text != shownText) {
+    const bool typedAsShown = !force && form2.ComboBox1ItemIndex < 0
+        && comboBox1->currentText() == FromGame(form2.ComboBox1Text);
+    if (typedAsShown) {
+        // What the player is typing stays as it is, the cursor where it was.
+        shownIndex = form2.ComboBox1ItemIndex;
+        shownText = form2.ComboBox1Text;
+    } else if (force || form2.ComboBox1ItemIndex != shownIndex || form2.ComboBox1Text != shownText) {
         comboBox1->setCurrentIndex(form2.ComboBox1ItemIndex);
         comboBox1->setEditText(FromGame(form2.ComboBox1Text));
         shownIndex = form2.ComboBox1ItemIndex;
