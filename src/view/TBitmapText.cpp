@@ -69,8 +69,16 @@ inline void GlyphRow(uint32_t* __restrict dst, const uint32_t* __restrict src, u
     }
 }
 
+// Compiled for the machine's wider vectors too where it has them: every picture's status line
+// is some thirty glyphs.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TWIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define TWIDE
+#endif
+
 // Is every pixel of the cell white or the key?
-inline bool WhiteOnKey(const uint32_t* src, std::ptrdiff_t stride, int rows, uint32_t key)
+TWIDE bool WhiteOnKey(const uint32_t* src, std::ptrdiff_t stride, int rows, uint32_t key)
 {
     uint32_t other = 0;
     for (int r = 0; r < rows; ++r, src += stride)
@@ -88,6 +96,18 @@ inline void InkRow(uint32_t* __restrict dst, const uint32_t* __restrict src, uin
         const uint32_t under = opaque ? background : dst[c];
         dst[c] = (ink & keep) | (under & ~keep);
     }
+}
+
+// A white-on-key glyph's rows in one colour, over the picture or on a background.
+TWIDE void InkRows(uint32_t* dst, std::ptrdiff_t dstStride, const uint32_t* src, std::ptrdiff_t srcStride, int rows,
+    uint32_t key, uint32_t ink, uint32_t background, bool opaque)
+{
+    if (opaque)
+        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
+            InkRow<true>(dst, src, key, ink, background);
+    else
+        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
+            InkRow<false>(dst, src, key, ink, background);
 }
 
 template <bool opaque>
@@ -120,9 +140,7 @@ void BlitGlyph(TSurface& destination, const TSurface& strip, int x, int y, int c
     }
     if (cols == glyphWidth && WhiteOnKey(src, srcStride, rows, key)) {
         // The usual glyph, white on the key: one ink colour for all its pixels.
-        const uint32_t ink = TintGlyphPixel(0xFFFFFF, colour);
-        for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
-            InkRow<opaque>(dst, src, key, ink, background);
+        InkRows(dst, dstStride, src, srcStride, rows, key, TintGlyphPixel(0xFFFFFF, colour), background, opaque);
     } else if (cols == glyphWidth) {
         for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStride)
             GlyphRow<opaque, glyphWidth>(dst, src, key, colour, background, cols);

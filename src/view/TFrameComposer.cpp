@@ -371,14 +371,12 @@ bool SplitStripReady(const TDrawing& state)
 // A tile's row of 64 bytes in as few moves as the machine allows; a plain memcpy of that size is
 // made of 16-byte moves, which made the whole level cost more than a copy of the whole frame.
 #if defined(__GNUC__) || defined(__clang__)
-using TTileRow = uint32_t __attribute__((vector_size(32), aligned(4)));
+using TTileRow = uint32_t __attribute__((vector_size(64), aligned(4)));
 inline void CopyTileRow(uint32_t* __restrict to, const uint32_t* __restrict from)
 {
-    TTileRow a, b;
+    TTileRow a;
     std::memcpy(&a, from, sizeof a);
-    std::memcpy(&b, from + 8, sizeof b);
     std::memcpy(to, &a, sizeof a);
-    std::memcpy(to + 8, &b, sizeof b);
 }
 #else
 inline void CopyTileRow(uint32_t* to, const uint32_t* from)
@@ -389,7 +387,10 @@ inline void CopyTileRow(uint32_t* to, const uint32_t* from)
 
 // Every cell's tile, a picture row at a time: each tile row a plain copy. A cell without a
 // tile keeps its pixels, as with the keyed blit.
-TWIDE void DrawWholeLevel(const TDrawing& state, const TCellFrames& frames)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void DrawWholeLevel(const TDrawing& state, const TCellFrames& frames)
 {
     const TComposedFrame& record = state.composed;
     for (int r = 0; r < TLevel::rows; ++r) {
