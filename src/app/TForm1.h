@@ -199,7 +199,7 @@ public:
     TLevelProgress progress;
     void NoteLevelReached();
 
-    // ? > How to play: the goal, the keys, the rules a new player must know and the choices of
+    // Help > How to play: the goal, the keys, the rules a new player must know and the choices of
     // controls and of a death you can see. It opens by itself on the very first start.
     void Howtoplay1Click();
     bool welcomeDue = false; // set by FormCreate on the very first start

@@ -5,7 +5,7 @@
 #include "app/TKeyBindings.h"
 #include "view/TUiStrings.h"
 
-// ? > How to play: what a new player must know before the first level, and the two choices
+// Help > How to play: what a new player must know before the first level, and the two choices
 // that make the game kinder to one.
 
 namespace {

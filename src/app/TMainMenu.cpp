@@ -140,15 +140,14 @@ TMainMenu::TMainMenu()
         &Copyleveltext1, &Pasteleveltext1, &N11, &Newlevel1, &Copylevelatend1, &Movelevelup1, &Moveleveldown1,
         &Copylevelto1, &N40, &Levelname1, &N41, &Checkwithenemies1};
 
-    Set(N5, "N5", "&?");
-    Set(About1, "About1", "About", cmdN5);
-    Separator(N12, "N12");
-    Set(Hintforthislevel1, "Hintforthislevel1", "Hint for this level", cmdHintforthislevel1);
-    Separator(N23, "N23");
-    Set(Howtoplay1, "Howtoplay1", "How to play", cmdHowtoplay1, "F1");
-    N5.items = {&About1, &N12, &Hintforthislevel1, &N23, &Howtoplay1};
+    Set(N5, "N5", "&?", cmdN5);
 
-    items = {&File1, &Options1, &Score1, &Edit1, &N5};
+    Set(Help1, "Help1", "&Help");
+    Set(Howtoplay1, "Howtoplay1", "How to play", cmdHowtoplay1, "F1");
+    Set(Hintforthislevel1, "Hintforthislevel1", "Hint for this level", cmdHintforthislevel1);
+    Help1.items = {&Howtoplay1, &Hintforthislevel1};
+
+    items = {&File1, &Options1, &Score1, &Edit1, &N5, &Help1};
 }
 
 TMenuItem* TMainMenu::Find(const char* name)

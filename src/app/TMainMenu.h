@@ -66,13 +66,15 @@ public:
         Showtoolpanel1, N4, Testcurrentlevel1, N9, Checklevel1, N10, Undo1, Redo1,
         Copyleveltext1, Pasteleveltext1, N11, Newlevel1, Copylevelatend1, Movelevelup1, Moveleveldown1,
         Copylevelto1, N40, Levelname1, N41, Checkwithenemies1;
-    // "&?": the About box first, as a click on "?" opened it, then the game's own help.
-    TMenuItem N5, About1, N12, Hintforthislevel1;
+    // "&?" has no items: a click on it opens the About box.
+    TMenuItem N5;
+    // The game's own help, in a menu of its own after "?": How to play and the level's hint.
+    TMenuItem Help1, Hintforthislevel1;
     // The player's first hour: practice a reached level, the controls, a death you can see,
     // and How to play.
     TMenuItem N21, Practicelevel1;
     TMenuItem N22, Controls1, Keepgoing1, Holdtomove1, Visibledeath1;
-    TMenuItem N23, Howtoplay1;
+    TMenuItem Howtoplay1;
 
     // The top-level menus in menu-bar order.
     std::vector<TMenuItem*> items;

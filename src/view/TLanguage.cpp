@@ -53,15 +53,15 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{3, 20, -1}, uiCopyLevelTo},
     {{3, 22, -1}, uiLevelName},
     {{3, 24, -1}, uiCheckWithEnemies},
-    {{4, 0, -1}, uiAbout},
-    {{4, 2, -1}, uiHintForLevel},
+    {{5, -1, -1}, uiHelpMenu},
+    {{5, 1, -1}, uiHintForLevel},
     {{0, 8, -1}, uiPracticeLevel},
     {{1, 13, -1}, uiControls},
     {{1, 13, 0}, uiKeepGoing},
     {{1, 13, 1}, uiHoldToMove},
     {{1, 14, -1}, uiVisibleDeath},
     {{1, 16, -1}, uiKeys},
-    {{4, 4, -1}, uiHowToPlay},
+    {{5, 0, -1}, uiHowToPlay},
 };
 
 TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])

@@ -152,9 +152,10 @@ enum TUiRow : int {
     uiEnemyCheckCaught = 144,
     uiEnemyCheckNotWon = 145,
     uiNoWayToPlay = 146,
+    uiHelpMenu = 147,
 };
 
-constexpr int uiRowCount = 147;
+constexpr int uiRowCount = 148;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

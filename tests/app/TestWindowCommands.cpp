@@ -86,7 +86,11 @@ TEST_F(WindowCommandsTest, NewItemsComeAfterTheOptionsMenuAndFollowTheLanguage)
     EXPECT_EQ(form.menu.Visibledeath1.caption, UiText(uiVisibleDeath, 1));
     EXPECT_EQ(form.menu.Practicelevel1.caption, UiText(uiPracticeLevel, 1));
     EXPECT_EQ(form.menu.Howtoplay1.caption, UiText(uiHowToPlay, 1));
-    EXPECT_EQ(form.menu.About1.caption, UiText(uiAbout, 1));
+    EXPECT_EQ(form.menu.Hintforthislevel1.caption, UiText(uiHintForLevel, 1));
+    EXPECT_EQ(form.menu.Help1.caption, UiText(uiHelpMenu, 1));
+    // "?" keeps its caption in both languages and opens the About box itself.
+    EXPECT_EQ(form.menu.N5.caption, "&?");
+    EXPECT_TRUE(form.menu.N5.items.empty());
     form.English1Click();
     EXPECT_EQ(form.menu.Fullscreen1.caption, "Fullscreen");
 }

@@ -36,7 +36,8 @@ TEST_F(QtShellTest, WindowHasItsCaptionSizeAndMenus)
     QStringList titles;
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Score", "&Edit", "&?"}));
+    // "?" is clicked itself; the game's own help follows it.
+    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Score", "&Edit", "&?", "&Help"}));
 
     struct TCase {
         const char* item;
@@ -622,7 +623,7 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
         [&] { platform->MessageBox("Remove...", "Level was removed\nResult: 0", mbIconNone, mbOK); },
         [&] { platform->MessageBox("Quarrendell", "Level was changed. Save?", mbIconQuestion, mbYesNo); },
         [&] { window->ActionFor("Gamesetup1")->trigger(); },
-        [&] { window->ActionFor("About1")->trigger(); },
+        [&] { window->ActionFor("N5")->trigger(); },
         [&] { window->ActionFor("Keys1")->trigger(); },
     };
     for (const auto& open : opens) {
