@@ -20,6 +20,7 @@ TEditHistory::TSnapshot TEditHistory::Take(const TLevel& level)
 void TEditHistory::Put(const TSnapshot& snapshot, TLevel& level)
 {
     std::memcpy(level.grid, snapshot.grid, sizeof snapshot.grid);
+    level.GridWritten();
     level.exitRow = snapshot.exitRow;
     level.exitCol = snapshot.exitCol;
 }

@@ -162,6 +162,7 @@ TLevelGrid::TProblem TLevelGrid::Read(const std::string& text, TLevel& level)
     if (exits == 0 && !exitByComment)
         return {gridExits, lastRowLine, 0};
     std::memcpy(level.grid, read.grid, sizeof level.grid);
+    level.GridWritten();
     level.exitRow = read.exitRow;
     level.exitCol = read.exitCol;
     return {};
