@@ -31,7 +31,9 @@ public:
 
     // Saved game: larger values mark the file as damaged.
     static constexpr int32_t maxSavedScore = 99999;
-    static constexpr int32_t maxSavedLevel = 99;
+    // As many levels as a map file lists: a map file of 100 levels saves level 100 after its
+    // 99th, and a game must load what it saved itself.
+    static constexpr int32_t maxSavedLevel = 500;
     static constexpr int32_t maxSavedLives = 99;
     static constexpr int maxNameLength = 29;
 
