@@ -14,10 +14,13 @@ if(QUARRENDELL_GUI)
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/verify-replay.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(install.AnywhereAndStart install.DebianPackage PROPERTIES TIMEOUT 300)
   add_test(NAME install.Licence COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/licence.sh ${CMAKE_SOURCE_DIR})
-  # The source package, built whole with its tests as a distribution builds it.
-  add_test(NAME install.DebianSourcePackage
-    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/debian-source-package.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-  set_tests_properties(install.DebianSourcePackage PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77)
+  # The source package, built whole with its tests as a distribution builds it: a build of its
+  # own, so the sanitized suite leaves it to the plain one.
+  if(NOT QUARRENDELL_SANITIZE)
+    add_test(NAME install.DebianSourcePackage
+      COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/debian-source-package.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+    set_tests_properties(install.DebianSourcePackage PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77)
+  endif()
 endif()
 
 # The window on real desktops: openbox on Xvfb frames it as a player's window manager does.

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <vector>
 
@@ -154,6 +155,8 @@ void TDisplayMode::ToggleFullscreen()
         // The frame's own place: the inside's would come back shifted by the borders.
         normalFrame = window.pos();
         haveNormalFrame = true;
+        const QWindow* handle = window.windowHandle();
+        framedBefore = handle && !handle->frameMargins().isNull();
         window.showFullScreen();
         // Without a window manager nobody resizes the window for fullscreen: do it ourselves.
         if (const QScreen* screen = window.screen())
@@ -167,8 +170,13 @@ void TDisplayMode::ToggleFullscreen()
         if (haveNormalFrame) {
             // Qt's idea of the borders is the fullscreen one (none) until the window manager
             // frames the window again: the place is checked once more when it has.
-            frameUnsure = true;
             MoveFrame(normalFrame.x(), normalFrame.y());
+            // A window manager frames the window again without moving its inside, so no move
+            // tells when: look a few times. Without one (no borders before) nothing changes.
+            frameCheck.start();
+            if (framedBefore)
+                for (int ms : {100, 400, 1000, 1500})
+                    QTimer::singleShot(ms, this, [this] { CheckFrame(); });
         }
     }
     shown.fullscreen = fullscreen;
@@ -214,9 +222,24 @@ void TDisplayMode::MoveFrame(int left, int top)
         // Qt takes a place given before the first show as the frame's only for a window whose
         // size is settled; otherwise the inside would go there and the title bar above it.
         window.adjustSize();
-        frameUnsure = true;
+        frameCheck.start();
     }
     const QPoint placed = PlaceWindow(left, top);
+    if (placed != window.pos())
+        window.move(placed);
+}
+
+void TDisplayMode::CheckFrame()
+{
+    // Until a moment after a place was asked for, the frame is put where it was asked to be,
+    // wholly on a screen and borders counted, whenever the window manager has framed it.
+    if (!frameCheck.isValid() || frameCheck.elapsed() > frameCheckMs || fullscreen || !CanPlaceWindows()
+        || !window.isVisible())
+        return;
+    const QWindow* handle = window.windowHandle();
+    if (!handle || handle->frameMargins().isNull())
+        return;
+    const QPoint placed = PlaceWindow(wantedFrame.x(), wantedFrame.y());
     if (placed != window.pos())
         window.move(placed);
 }
@@ -239,17 +262,8 @@ void TDisplayMode::SyncMenu()
 bool TDisplayMode::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &window) {
-        // Once the window manager has framed the window, the frame is where it was asked to be
-        // and wholly on a screen, borders counted, or it is moved there once.
-        if (frameUnsure && !fullscreen && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
-            const QWindow* handle = window.windowHandle();
-            if (handle && !handle->frameMargins().isNull()) {
-                frameUnsure = false;
-                const QPoint placed = PlaceWindow(wantedFrame.x(), wantedFrame.y());
-                if (placed != window.pos())
-                    window.move(placed);
-            }
-        }
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+            CheckFrame();
         return false;
     }
     if (watched != &canvas || !fullscreen)

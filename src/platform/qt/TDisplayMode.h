@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QElapsedTimer>
 #include <QFont>
 #include <QObject>
 #include <QPoint>
@@ -57,6 +58,7 @@ protected:
 private:
     int LargestWindowedScale() const;
     void ApplyWindowed();
+    void CheckFrame();
     void ScaleMenuBar(int scale);
     void ShowMenuBar(bool show);
 
@@ -69,8 +71,11 @@ private:
     // The frame's place before fullscreen.
     QPoint normalFrame;
     bool haveNormalFrame = false;
-    // The place last asked for, and whether it still waits for the window manager's frame to
-    // be known: before that, Qt can only guess how far the frame reaches beyond the inside.
+    bool framedBefore = false; // a window manager had framed it then
+    // The place last asked for, and since when: for a moment after, the frame is put there
+    // again once the window manager has framed the window, since before that Qt can only guess
+    // how far the frame reaches beyond the inside.
     QPoint wantedFrame{177, 20};
-    bool frameUnsure = false;
+    QElapsedTimer frameCheck;
+    static constexpr int frameCheckMs = 1600;
 };
