@@ -114,6 +114,7 @@ void TForm1::FormCreate()
 
 void TForm1::FormClose()
 {
+    EndReplayWatch();
     EndReplay(TReplayEnd::left);
     gameMode = gmClosing;
     std::fflush(nullptr);
@@ -185,6 +186,16 @@ bool TForm1::PausedAndDrawn()
 
 void TForm1::LoopPass(bool frameDue)
 {
+    if (frameDue && replayWatch.active) {
+        ComposeFrame();
+        // An open menu holds the replay as it holds play.
+        if (!platform.MenuOpen())
+            ReplayWatchPass();
+        if (skinChanged == 1)
+            ApplySkin();
+        lastFrameTicks = nowTicks;
+        frameDue = false;
+    }
     if (frameDue) {
         ComposeFrame();
         // An open menu holds play, so that no one is caught or loses points while reading it.
@@ -454,6 +465,11 @@ void TForm1::StartRecord()
 
 void TForm1::FormKeyDown(int key, int)
 {
+    // A watched replay takes its own keys and no other: it plays only what was recorded.
+    if (replayWatch.active) {
+        ReplayWatchKey(key);
+        return;
+    }
     if (watch.active) {
         EndWatch();
         return;
@@ -511,6 +527,8 @@ void TForm1::FormKeyDown(int key, int)
 
 void TForm1::FormKeyUp(int key, int)
 {
+    if (replayWatch.active)
+        return;
     if (const int direction = ArrowDirection(key); direction != dirNone) {
         LetGoArrow(direction);
         // Hold to move: an arrow still held takes over from the one let go.
@@ -945,6 +963,16 @@ void TForm1::MenuClick(int command)
     // the window's own commands leave it playing. A new check starts from the editor.
     if (watch.active && (command == cmdChecklevel1 || command == cmdCheckwithenemies1))
         EndWatch();
+    // A watched replay goes on under the same commands; any other puts back what was before.
+    switch (command) {
+    case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
+    case cmdN5: case cmdHowtoplay1:
+        break;
+    default:
+        if (!IsWindowCommand(command) && !IsSkinCommand(command))
+            EndReplayWatch();
+        break;
+    }
     switch (command) {
     case cmdAccelerate1: case cmdSlowDown1: case cmdEnableSound1: case cmdEnglish1: case cmdRussian1:
     case cmdN5: case cmdHintforthislevel1: case cmdKeys1:
@@ -959,6 +987,7 @@ void TForm1::MenuClick(int command)
     }
     switch (command) {
     case cmdNewgame1: Newgame1Click(); break;
+    case cmdReplays1: Replays1Click(); break;
     case cmdLoadgame1: Loadgame1Click(); break;
     case cmdRestartlevel1: Restartlevel1Click(); break;
     case cmdBack1: Back1Click(); break;

@@ -73,6 +73,34 @@ public:
     TReplayItem ReplayNext();
     void EndReplaySource();
 
+    // File > Replays...: the kept replays, to watch, delete, save elsewhere or open from anywhere.
+    void Replays1Click();
+    // Watches a replay in the play field: only while no game is running. Leaving it in any way
+    // puts back what was there before (the mode, play, the speed).
+    bool WatchReplay(TReplay source);
+    void EndReplayWatch();
+    // The replay tool window's buttons.
+    void ReplayToolsClick(int button);
+    struct TReplayWatch {
+        bool active = false;
+        TReplay replay;
+        TReplayCursor cursor;
+        int speed = 0;       // -1 half, 0 as played, 1 twice, 2 four times as fast
+        bool paused = false;
+        bool step = false;   // one tick while paused
+        bool ended = false;
+        bool departed = false;
+        bool halfFrame = false;
+        uint32_t waitLeft = 0; // frames of a recorded wait still to show
+        // What watching put aside.
+        TPlayState playBefore;
+        int32_t modeBefore = gmIdle;
+        int32_t frameDelayBefore = 76;
+        int32_t recordRowBefore = -1;
+        bool editToolsBefore = false;
+    };
+    TReplayWatch replayWatch;
+
     // Sound.
     void EnableSound1Click();
     void PlaySound(int index);
@@ -271,6 +299,11 @@ private:
     int32_t soundChoice = 1;
 
     void PlayTheTick();
+    void ReplayWatchPass();
+    void ReplayWatchFrame();
+    void ReplayWatchKey(int key);
+    void ShowReplayTools();
+    void ReportReplayFault(TReplayFault fault);
 
     bool inTick = false;
     bool givingUp = false;

@@ -52,7 +52,10 @@ TMainMenu::TMainMenu()
     Set(Exit1, "Exit1", "Exit", cmdExit1, "Ctrl+Q");
     Separator(N21, "N21");
     Set(Practicelevel1, "Practicelevel1", "Practice level...", cmdPracticelevel1);
-    File1.items = {&Newgame1, &Loadgame1, &N3, &Restartlevel1, &Back1, &N2, &Exit1, &N21, &Practicelevel1};
+    Separator(N31, "N31");
+    Set(Replays1, "Replays1", "Replays...", cmdReplays1);
+    File1.items = {&Newgame1, &Loadgame1, &N3, &Restartlevel1, &Back1, &N2, &Exit1, &N21, &Practicelevel1, &N31,
+        &Replays1};
 
     Set(Options1, "Options1", "&Options", cmdNone, "O");
     Set(Game1, "Game1", "Game speed");

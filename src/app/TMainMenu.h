@@ -25,6 +25,7 @@ enum TMenuCommand {
     cmdHintforthislevel1,
     cmdPracticelevel1, cmdKeepgoing1, cmdHoldtomove1, cmdVisibledeath1, cmdHowtoplay1,
     cmdKeys1,
+    cmdReplays1,
 };
 
 // A skin's item runs cmdSkin plus its row of the skin table.
@@ -73,6 +74,8 @@ public:
     // The player's first hour: practice a reached level, the controls, a death you can see,
     // and How to play.
     TMenuItem N21, Practicelevel1;
+    // Every game as a replay: the list of kept ones.
+    TMenuItem N31, Replays1;
     TMenuItem N22, Controls1, Keepgoing1, Holdtomove1, Visibledeath1;
     TMenuItem Howtoplay1;
 

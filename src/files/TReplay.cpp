@@ -470,6 +470,23 @@ uint32_t TReplay::CountTicks() const
     return ItemsWellFormed(items, ticks) ? ticks : 0;
 }
 
+uint64_t TReplay::PlayedMilliseconds() const
+{
+    TReplayCursor cursor(items);
+    uint64_t ms = 0;
+    uint32_t delay = static_cast<uint32_t>(start.frameDelay);
+    while (!cursor.AtEnd()) {
+        const TReplayItem item = cursor.Next();
+        if (item.kind == TReplayItem::tick)
+            ms += delay;
+        else if (item.kind == TReplayItem::waitReady || item.kind == TReplayItem::waitPaused)
+            ms += static_cast<uint64_t>(item.value) * delay;
+        else if (item.kind == TReplayItem::speed)
+            delay = item.value;
+    }
+    return ms;
+}
+
 TReplayItem TReplayCursor::Next()
 {
     TReplayItem item;
@@ -480,7 +497,7 @@ TReplayItem TReplayCursor::Next()
         item.command.stand = runStands;
         return item;
     }
-    if (ended || at >= items->size()) {
+    if (ended || !items || at >= items->size()) {
         ended = true;
         return item;
     }

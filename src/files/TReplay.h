@@ -126,11 +126,15 @@ public:
     void StartValue(TPlayState& play) const;
     // The ticks the items hold.
     uint32_t CountTicks() const;
+    // How long the game took as played: its ticks and its frames without a tick, each at the
+    // frame delay then in force.
+    uint64_t PlayedMilliseconds() const;
 };
 
 // Walks the items of a parsed replay in order.
 class TReplayCursor {
 public:
+    TReplayCursor() = default;
     explicit TReplayCursor(const std::vector<uint8_t>& items) : items(&items) {}
     TReplayItem Next();
     bool AtEnd() const { return ended; }
@@ -138,7 +142,7 @@ public:
     std::size_t Offset() const { return at; }
 
 private:
-    const std::vector<uint8_t>* items;
+    const std::vector<uint8_t>* items = nullptr;
     std::size_t at = 0;
     int runLeft = 0;
     bool runStands = false;

@@ -66,7 +66,7 @@ std::vector<TReplayShelf::TEntry> TReplayShelf::List()
         TReplay replay;
         if (!replay.Read(name))
             continue;
-        entries.push_back({name, replay.start, replay.outcome, false});
+        entries.push_back({name, replay.start, replay.outcome, replay.PlayedMilliseconds(), false});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
         return a.start.date != b.start.date ? a.start.date > b.start.date : a.fileName > b.fileName;

@@ -16,6 +16,7 @@ public:
         std::string fileName; // in the folder, with the folder: "replays/20270104-091500.qrp"
         TReplayStart start;
         TReplayOutcome outcome;
+        uint64_t milliseconds = 0; // how long it was played
         bool best = false;    // the best game of its map file
     };
 

@@ -86,6 +86,42 @@ struct TPracticeDialogData {
     int selected = 0; // in and out: the index of the level to play
 };
 
+// File > Replays...: the kept replays, newest first, and what the player chose to do. Texts are
+// Windows-1251; file names are the file system's bytes.
+enum TReplaysChoice { rpClose = 0, rpWatch, rpDelete, rpSaveAs, rpOpen };
+struct TReplaysDialogData {
+    static constexpr int columns = 6; // date, map file, player, levels, score, length
+    struct TRow {
+        std::string cells[columns];
+        bool best = false; // the best game of its map file
+        std::string fileName;
+    };
+    std::string caption;
+    std::string headings[columns];
+    std::string best; // what marks a map file's best game
+    std::vector<TRow> rows;
+    std::string watch, remove, saveAs, open, close;
+    bool canWatch = true;
+    std::string noWatch; // why Watch is not offered, shown when it is not
+    int selected = 0;       // in and out: the row
+    int choice = rpClose;   // out
+    std::string fileName;   // out: where Save as writes, what Open reads
+};
+
+// The small window beside the play field while a replay is watched. Texts are Windows-1251.
+enum TReplayToolsButton { rtPause = 1, rtSlower, rtFaster, rtStep, rtStop };
+struct TReplayToolsData {
+    bool shown = false;
+    std::string caption;
+    std::string position; // "Tick 120 of 5400"
+    std::string speed;    // "Speed: 2x"
+    std::string state;    // playing, paused, the end
+    std::string keys;     // the keys that steer the replay
+    int permille = 0;     // how far the replay has got, 0 to 1000
+    std::string pause, slower, faster, step, stop;
+    bool operator==(const TReplayToolsData&) const = default;
+};
+
 // What How to play shows and the choices it offers. Texts are Windows-1251.
 struct THowToPlayData {
     std::string caption;
@@ -174,6 +210,11 @@ public:
     virtual bool RunHowToPlay(THowToPlayData& /*data*/) { return false; }
     // The practice list, modal; true when a level was chosen to play.
     virtual bool RunPracticeDialog(TPracticeDialogData& /*data*/) { return false; }
+    // The list of kept replays, modal; the choice comes back in data.
+    virtual void RunReplaysDialog(TReplaysDialogData& data) { data.choice = rpClose; }
+    // Shows, updates or (shown false) hides the replay's tool window, never over the play
+    // field; its buttons run TForm1::ReplayToolsClick.
+    virtual void ShowReplayTools(const TReplayToolsData& /*data*/) {}
 
     virtual void ShowEditTools(bool show) = 0;
     virtual bool EditToolsShown() = 0;

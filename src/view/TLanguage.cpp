@@ -62,6 +62,7 @@ constexpr TCaptionPlace captionPlaces[] = {
     {{1, 14, -1}, uiVisibleDeath},
     {{1, 16, -1}, uiKeys},
     {{5, 0, -1}, uiHowToPlay},
+    {{0, 10, -1}, uiReplays},
 };
 
 TMenuItem* ItemAt(TMainMenu& menu, const int (&path)[3])

@@ -153,9 +153,42 @@ enum TUiRow : int {
     uiEnemyCheckNotWon = 145,
     uiNoWayToPlay = 146,
     uiHelpMenu = 147,
+    uiReplays = 148,
+    uiReplaysCaption = 149,
+    uiReplayDate = 150,
+    uiReplayMap = 151,
+    uiReplayPlayer = 152,
+    uiReplayLevels = 153,
+    uiReplayScore = 154,
+    uiReplayLength = 155,
+    uiReplayBest = 156,
+    uiReplayDelete = 157,
+    uiReplaySaveAs = 158,
+    uiReplayOpen = 159,
+    uiReplayClose = 160,
+    uiReplayNoWatchInGame = 161,
+    uiReplayUnreadable = 162,
+    uiReplayForeign = 163,
+    uiReplayNewer = 164,
+    uiReplayTruncated = 165,
+    uiReplayDamaged = 166,
+    uiReplaySaveFailed = 167,
+    uiReplayTools = 168,
+    uiReplayTick = 169,
+    uiReplaySpeed = 170,
+    uiReplayPlaying = 171,
+    uiReplayPaused = 172,
+    uiReplayEnded = 173,
+    uiReplayDeparted = 174,
+    uiReplayKeys = 175,
+    uiReplayPause = 176,
+    uiReplaySlower = 177,
+    uiReplayFaster = 178,
+    uiReplayStep = 179,
+    uiReplayStop = 180,
 };
 
-constexpr int uiRowCount = 148;
+constexpr int uiRowCount = 181;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -11,6 +11,7 @@
 #include "TFormFixture.h"
 #include "app/TReplayVerify.h"
 #include "files/TReplayShelf.h"
+#include "view/TUiStrings.h"
 
 // Whole games as values: with the seed fixed and the keys given by tick, a game over the
 // shipped levels always ends in the same state. A change to the rules that alters any game
@@ -471,6 +472,118 @@ TEST_F(ReplayTest, HoldToMoveStandsInTheReplayFileToo)
     const TReplayVerdict verdict = VerifyReplay(kept, quiet);
     EXPECT_TRUE(verdict.asRecorded) << verdict.departedAt;
     EXPECT_EQ(verdict.played.digest, PlayDigest(form.Play()));
+}
+
+// File > Replays...: Watch plays the chosen game in the play field, as it was played, with
+// its keys of its own (Esc pauses, Space steps a tick, F and S change the pace); Q puts back
+// what was there before: the score table, play as it stood, the speed.
+TEST_F(ReplayTest, AWatchedReplayPlaysItsGameAndLeavesTheScreenAsItWas)
+{
+    form.Newgame1Click();
+    Play("R@0 U@3 L@42 +@45 R@60 " + GiveUps(120, 12), 140);
+    ASSERT_EQ(form.gameSK.GameFlag, 0);
+    form.FormKeyDown(vkReturn, 0); // the game's end gives way to the score table
+    ASSERT_EQ(form.gameMode, gmScoreTable);
+    TReplay kept;
+    ASSERT_TRUE(kept.Read(form.keptReplayName));
+    const uint32_t before = PlayDigest(form.Play());
+    form.frameDelay = 120;
+
+    platform.replaysAnswers.push_back([](TReplaysDialogData& d) {
+        d.choice = rpWatch;
+        d.selected = 0;
+    });
+    form.MenuClick(cmdReplays1);
+    ASSERT_EQ(platform.replaysShown.size(), 1u);
+    const TReplaysDialogData& shown = platform.replaysShown[0];
+    ASSERT_EQ(shown.rows.size(), 1u);
+    EXPECT_EQ(shown.rows[0].cells[1], "delvex.lvl");
+    EXPECT_EQ(shown.rows[0].cells[4], std::to_string(kept.outcome.score));
+    EXPECT_TRUE(shown.rows[0].best);
+    EXPECT_TRUE(shown.canWatch);
+    ASSERT_TRUE(form.replayWatch.active);
+    EXPECT_TRUE(platform.replayTools.shown);
+    EXPECT_EQ(form.frameDelay, kept.start.frameDelay);
+
+    // Paused, passes go by and nothing moves; Space plays one tick.
+    form.LoopPass(true);
+    form.LoopPass(true);
+    form.FormKeyDown(vkEscape, 0);
+    const uint32_t at = form.replayWatch.cursor.Ticks();
+    for (int i = 0; i < 5; ++i)
+        form.LoopPass(true);
+    EXPECT_EQ(form.replayWatch.cursor.Ticks(), at);
+    EXPECT_EQ(platform.replayTools.state, UiText(uiReplayPaused, 0));
+    form.FormKeyDown(vkSpace, 0);
+    form.LoopPass(true);
+    EXPECT_LE(form.replayWatch.cursor.Ticks(), at + 1);
+    // On at four times the pace, to the end.
+    form.FormKeyDown(vkEscape, 0);
+    form.FormKeyDown('F', 0);
+    form.FormKeyDown('F', 0);
+    const uint32_t from = form.replayWatch.cursor.Ticks();
+    form.LoopPass(true);
+    EXPECT_GE(form.replayWatch.cursor.Ticks(), from + 1);
+    for (int i = 0; i < 2000 && !form.replayWatch.ended; ++i)
+        form.LoopPass(true);
+    ASSERT_TRUE(form.replayWatch.ended);
+    EXPECT_FALSE(form.replayWatch.departed);
+    EXPECT_EQ(PlayDigest(form.Play()), kept.outcome.digest);
+    EXPECT_EQ(platform.replayTools.state, UiText(uiReplayEnded, 0));
+    // Keys of the game do nothing to it: only its own.
+    form.FormKeyDown(vkLeft, 0);
+    form.FormKeyUp(vkLeft, 0);
+    EXPECT_EQ(PlayDigest(form.Play()), kept.outcome.digest);
+
+    form.FormKeyDown('Q', 0);
+    EXPECT_FALSE(form.replayWatch.active);
+    EXPECT_FALSE(platform.replayTools.shown);
+    EXPECT_EQ(form.gameMode, gmScoreTable);
+    EXPECT_EQ(form.frameDelay, 120);
+    EXPECT_EQ(PlayDigest(form.Play()), before);
+}
+
+// A file from anywhere that is no replay, or a damaged one, is refused with its reason; so is
+// watching while a game runs; the game and the list stay as they were. Delete and Save as
+// work on the chosen row.
+TEST_F(ReplayTest, TheReplaysListRefusesWhatItCannotPlayAndKeepsTheGame)
+{
+    form.Newgame1Click();
+    Play(GiveUps(0, 12), 12);
+    ASSERT_EQ(form.gameSK.GameFlag, 0);
+    const std::string keptName = form.keptReplayName;
+    std::ofstream("damaged.qrp") << FileBytes(keptName).substr(0, 100);
+    // A game in progress: Watch is not offered and not done.
+    form.Newgame1Click();
+    Play("R@0", 5);
+    ASSERT_EQ(form.gameSK.GameFlag, 1);
+    const uint32_t playing = PlayDigest(form.Play());
+    const int mode = form.gameMode;
+    platform.replaysAnswers.push_back([](TReplaysDialogData& d) { d.choice = rpWatch; d.selected = 0; });
+    platform.replaysAnswers.push_back([](TReplaysDialogData& d) { d.choice = rpOpen; d.fileName = "damaged.qrp"; });
+    platform.replaysAnswers.push_back([](TReplaysDialogData& d) { d.choice = rpOpen; d.fileName = "delvex.lvl"; });
+    platform.replaysAnswers.push_back([](TReplaysDialogData& d) {
+        d.choice = rpSaveAs;
+        d.selected = 0;
+        d.fileName = "shared.qrp";
+    });
+    platform.replaysAnswers.push_back([](TReplaysDialogData& d) { d.choice = rpDelete; d.selected = 0; });
+    form.MenuClick(cmdReplays1);
+    ASSERT_EQ(platform.replaysShown.size(), 6u);
+    EXPECT_FALSE(platform.replaysShown[0].canWatch);
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[0].text, UiText(uiReplayNoWatchInGame, 0));
+    EXPECT_EQ(platform.messages[1].text, UiText(uiReplayTruncated, 0));
+    EXPECT_EQ(platform.messages[2].text, UiText(uiReplayForeign, 0));
+    EXPECT_FALSE(form.replayWatch.active);
+    EXPECT_EQ(form.gameMode, mode);
+    EXPECT_EQ(form.gameSK.GameFlag, 1);
+    EXPECT_EQ(PlayDigest(form.Play()), playing);
+    // Saved elsewhere as it was, then deleted from the list.
+    EXPECT_FALSE(std::filesystem::exists(keptName));
+    TReplay shared;
+    ASSERT_TRUE(shared.Read("shared.qrp"));
+    EXPECT_EQ(platform.replaysShown[5].rows.size(), 0u);
 }
 
 } // namespace

@@ -194,6 +194,17 @@ int THeadlessPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::s
     return choice == chkWatch && canWatch ? chkWatch : chkClosed;
 }
 
+void THeadlessPlatform::RunReplaysDialog(TReplaysDialogData& data)
+{
+    replaysShown.push_back(data);
+    data.choice = rpClose;
+    if (replaysAnswers.empty())
+        return;
+    auto answer = std::move(replaysAnswers.front());
+    replaysAnswers.pop_front();
+    answer(data);
+}
+
 bool THeadlessPlatform::RunPracticeDialog(TPracticeDialogData& data)
 {
     practiceShown.push_back(data);

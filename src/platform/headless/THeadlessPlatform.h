@@ -64,6 +64,8 @@ public:
     }
     void HideNote() override { noteShown = false; }
     bool RunPracticeDialog(TPracticeDialogData& data) override;
+    void RunReplaysDialog(TReplaysDialogData& data) override;
+    void ShowReplayTools(const TReplayToolsData& data) override { replayTools = data; ++replayToolsShown; }
     bool RunHowToPlay(THowToPlayData& data) override;
     void ShowEditTools(bool show) override { editToolsShown = show; }
     bool EditToolsShown() override { return editToolsShown; }
@@ -134,6 +136,12 @@ public:
     // The practice list: answered front first; when empty, Play with the level offered.
     std::deque<std::function<bool(TPracticeDialogData&)>> practiceAnswers;
     std::vector<TPracticeDialogData> practiceShown;
+    // The replays list: answered front first (the answer sets choice, selected and fileName);
+    // when empty, Close.
+    std::deque<std::function<void(TReplaysDialogData&)>> replaysAnswers;
+    std::vector<TReplaysDialogData> replaysShown;
+    TReplayToolsData replayTools;
+    int replayToolsShown = 0;
     // How to play: answered front first; when empty, OK with the choices as offered.
     std::deque<std::function<bool(THowToPlayData&)>> howToPlayAnswers;
     std::vector<THowToPlayData> howToPlayShown;

@@ -22,6 +22,7 @@
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
+#include "platform/qt/TReplayWindows.h"
 #include "platform/qt/TEditorDialogs.h"
 #include "platform/qt/TFirstHourDialogs.h"
 #include "platform/qt/TGameSetupDialog.h"
@@ -321,6 +322,24 @@ int TQtPlatform::RunCheckAnswer(const TCheckDialogData& data, const std::string&
     if (enemies && box.clickedButton() == enemies)
         return chkEnemies;
     return watch && box.clickedButton() == watch ? chkWatch : chkClosed;
+}
+
+void TQtPlatform::RunReplaysDialog(TReplaysDialogData& data)
+{
+    ::RunReplaysDialog(mainWindow, data);
+    ReturnFocus();
+}
+
+void TQtPlatform::ShowReplayTools(const TReplayToolsData& data)
+{
+    if (!mainWindow)
+        return;
+    if (!replayTools) {
+        if (!data.shown)
+            return;
+        replayTools = new TReplayToolsWindow(mainWindow);
+    }
+    replayTools->Show(data);
 }
 
 void TQtPlatform::ShowNote(const std::string& caption, const std::string& text)

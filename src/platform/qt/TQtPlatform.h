@@ -48,6 +48,10 @@ public:
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
     void ShowNote(const std::string& caption, const std::string& text) override;
+    void RunReplaysDialog(TReplaysDialogData& data) override;
+    void ShowReplayTools(const TReplayToolsData& data) override;
+    // The replay's tool window, made at the first replay watched.
+    class TReplayToolsWindow* ReplayTools() { return replayTools; }
     void HideNote() override;
     // The note over the play field, while one shows.
     class QLabel* Note() { return note; }
@@ -81,6 +85,7 @@ private:
 
     TMainWindow* mainWindow = nullptr;
     class QLabel* note = nullptr; // a child of the canvas, made at the first note
+    class TReplayToolsWindow* replayTools = nullptr;
     std::unique_ptr<TSoundLib> sound;
     int64_t startNs = 0;
     int64_t lastTickMs = 0;
