@@ -414,9 +414,9 @@ TEST_F(DesktopGameTest, PracticePlaysAReachedLevelWithNoHighScoreEntry)
     Open();
     int mode = -1, testFlag = -1, level = -1, lives = -1, row = 0, modeAgain = -1;
     TScript steps;
-    // File > Practice level..., the last item of the menu.
+    // File > Practice level..., the item before the menu's last (Replays...).
     Then(steps, 0, [] { TDesktop::Key("alt+f"); });
-    Then(steps, 0, [] { TDesktop::Key("Up Return"); }, [this] { return platform->MenuOpen(); });
+    Then(steps, 0, [] { TDesktop::Key("Up Up Return"); }, [this] { return platform->MenuOpen(); });
     // The list offers the latest level reached: Play.
     Then(steps, 0, [] { TDesktop::Key("Return"); }, [] {
         QWidget* modal = QApplication::activeModalWidget();
