@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "../app/TAsciiLevel.h"
+#include "app/TReplayVerify.h"
 #include "files/TLevelProgress.h"
+#include "files/TReplay.h"
 #include "files/TShellSettings.h"
 #include "platform/headless/THeadlessPlatform.h"
 #include "platform/qt/TMainWindow.h"
@@ -453,6 +455,56 @@ TEST_F(DesktopGameTest, PracticePlaysAReachedLevelWithNoHighScoreEntry)
     TGameSK::ScoreField(name, record, 0);
     EXPECT_EQ(name.find_first_not_of(' '), std::string::npos) << "an entry: " << name;
     EXPECT_FALSE(fs::exists("delvex.sav"));
+}
+
+// A game played with the keys through the X server, with a hole dug, a level won, the speed
+// changed, a pause and a death, is kept as a replay that plays again to the same end and
+// score, here and in quarrendell --verify-replay.
+TEST_F(DesktopGameTest, AGamePlayedWithTheKeysIsKeptAsAReplayThatVerifies)
+{
+    TLevel first = CorridorLevel("P  $   X");
+    first.SetCell(19, 0, tileBrick);
+    WriteMapFile("delvex.lvl", {first, CorridorLevel("P    E")});
+    Open();
+    TScript steps = StartGame();
+    Then(steps, 200, [] { TDesktop::Key("space"); });
+    Then(steps, 300, [] { TDesktop::Key("Right"); }, [this] { return Form().playLevel.GetCell(19, 0) == tileHole; });
+    Then(steps, 300, [] { TDesktop::Key("ctrl+x"); });
+    // The second level waits for a key; Up starts it, then a pause, then on to the enemy.
+    Then(steps, 0, [] { TDesktop::Key("Up"); }, [this] { return Form().gameSK.Level == 2 && Form().gameMode == gmReady; });
+    Then(steps, 300, [] { TDesktop::Key("Escape"); }, [this] { return Form().gameMode == gmPlaying; });
+    Then(steps, 600, [] { TDesktop::Key("Right"); }, [this] { return Form().gameMode == gmPaused; });
+    Then(steps, 0, nullptr, [this] { return Form().gameSK.Lives == 9 && Form().gameMode == gmReady; });
+    for (int i = 0; i < 6; ++i)
+        Then(steps, 150, [] { TDesktop::Key("BackSpace"); });
+    Then(steps, 0, nullptr, [this] { return Form().gameSK.GameFlag == 0; });
+    Script(steps);
+    ASSERT_EQ(Form().gameSK.GameFlag, 0);
+    ASSERT_FALSE(Form().keptReplayName.empty());
+    TReplay kept;
+    ASSERT_TRUE(kept.Read(Form().keptReplayName));
+    EXPECT_EQ(kept.outcome.level, 2);
+    EXPECT_EQ(kept.outcome.score, Form().gameSK.Score);
+    EXPECT_EQ(kept.outcome.digest, PlayDigest(Form().Play()));
+    TReplayCursor cursor(kept.items);
+    bool level = false, paused = false, speed = false, dig = false;
+    while (!cursor.AtEnd()) {
+        const TReplayItem item = cursor.Next();
+        level |= item.kind == TReplayItem::level;
+        paused |= item.kind == TReplayItem::waitPaused;
+        speed |= item.kind == TReplayItem::speed;
+        dig |= item.command.dig;
+    }
+    EXPECT_TRUE(level && paused && speed && dig) << level << paused << speed << dig;
+
+    THeadlessPlatform quiet;
+    const TReplayVerdict verdict = VerifyReplay(kept, quiet);
+    EXPECT_TRUE(verdict.asRecorded) << verdict.departedAt;
+    EXPECT_EQ(verdict.played.score, Form().gameSK.Score);
+    const std::string game = (fs::path(QUARRENDELL_DATA_DIR).parent_path() / "quarrendell").string();
+    const std::string out = TDesktop::Run(game + " --verify-replay " + Form().keptReplayName + "; echo status $?");
+    EXPECT_NE(out.find("the game ends as recorded\nstatus 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("score: " + std::to_string(Form().gameSK.Score) + "\n"), std::string::npos) << out;
 }
 
 } // namespace
