@@ -777,3 +777,48 @@ TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
     window = std::make_unique<TMainWindow>(*platform);
     EXPECT_EQ(window->Form().keyBindings.KeyOf(TGameAction::dig), vkZ);
 }
+
+// A refused key leaves the Keys window waiting: the key pressed next, with no second click on
+// Change key, is the one taken.
+TEST_F(QtShellTest, AfterARefusedKeyTheKeysWindowTakesTheNextOne)
+{
+    std::vector<std::string> messages;
+    QString dig;
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != "KeysDialog" || !dialog->isVisible())
+            return;
+        answer.stop();
+        auto* table = dialog->findChild<QTableWidget*>("KeysTable");
+        auto* message = dialog->findChild<QLabel*>("KeysMessage");
+        auto* change = dialog->findChild<QPushButton*>("ChangeBtn");
+        auto* ok = dialog->findChild<QPushButton*>("OKBtn");
+        ASSERT_TRUE(table && message && change && ok);
+        table->setCurrentCell(4, 0);
+        change->click();
+        for (int key : {Qt::Key_F7, Qt::Key_Escape, Qt::Key_X}) {
+            QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(focus, &press);
+            messages.push_back(message->text().toStdString());
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        dig = table->item(4, 1)->text();
+        // Taken: the window waits no more, so Return is OK's again.
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        if (dialog->isVisible())
+            ok->click();
+    });
+    answer.start();
+    window->ActionFor("Keys1")->trigger();
+    Settle();
+    const std::vector<std::string> want = {"F7 is the shortcut of the menu item \"Load game\".",
+        "Esc is already the key for \"Pause\".", "The key for \"Dig\" is now X."};
+    EXPECT_EQ(messages, want);
+    EXPECT_EQ(dig, "X");
+    EXPECT_EQ(window->Form().keyBindings.KeyOf(TGameAction::dig), vkX);
+}

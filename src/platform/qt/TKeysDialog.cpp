@@ -102,8 +102,11 @@ private:
         if (key == vkShift || key == vkControl || key == vkMenu || key == vkLWin)
             return; // a modifier pressed on the way to a key
         const int row = waiting;
-        Stop();
-        data.press(row, key);
+        // A refused key leaves the window waiting, so the next key pressed is tried at once;
+        // the reason stays in sight until then.
+        const bool taken = data.press(row, key);
+        if (taken)
+            Stop();
         Show();
         table->setCurrentCell(row, 1);
     }
