@@ -22,9 +22,19 @@ std::string WithFile(std::string text, const std::string& fileName)
     return text;
 }
 
+// A menu item's caption as the title of the window it opens: without the "..." that says a
+// window follows.
+std::string Title(int row, int language)
+{
+    std::string text = UiText(row, language);
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0)
+        text.resize(text.size() - 3);
+    return text;
+}
+
 void ReportUnchanged(TForm1& f, const std::string& fileName, int captionRow)
 {
-    f.platform.MessageBox(UiText(captionRow, f.language), WithFile(UiText(uiLevelsNotChanged, f.language), fileName),
+    f.platform.MessageBox(Title(captionRow, f.language), WithFile(UiText(uiLevelsNotChanged, f.language), fileName),
         mbIconError, mbOK);
 }
 
@@ -133,8 +143,9 @@ void TForm1::Copylevelto1Click()
     if (gameMode != gmEditor)
         return;
     TChoiceDialogData choice;
-    choice.caption = UiText(uiCopyLevelTo, language);
+    choice.caption = Title(uiCopyLevelTo, language);
     choice.label = UiText(uiCopyLevelToLabel, language);
+    choice.cancel = UiText(uiCancel, language);
     for (const std::string& name : MapFilesHere())
         if (name != editMapFileName)
             choice.items.push_back(name);
@@ -164,7 +175,7 @@ void TForm1::Levelname1Click()
         return;
     const int number = editLevelNumber;
     if (number < 1 || number > TLevel::CountLevels(editMapFileName)) {
-        platform.MessageBox(UiText(uiLevelName, language), UiFill(uiLevelNotInFile, language, {number}),
+        platform.MessageBox(Title(uiLevelName, language), UiFill(uiLevelNotInFile, language, {number}),
             mbIconInformation, mbOK);
         return;
     }
@@ -172,8 +183,9 @@ void TForm1::Levelname1Click()
     TLevelNames names;
     names.Read(namesFile);
     TTextDialogData dialog;
-    dialog.caption = UiText(uiLevelName, language);
+    dialog.caption = Title(uiLevelName, language);
     dialog.label = UiFill(uiLevelNameLabel, language, {number});
+    dialog.cancel = UiText(uiCancel, language);
     dialog.text = names.Name(number);
     dialog.maxLength = static_cast<int>(TLevelNames::maxNameLength);
     if (!platform.RunTextDialog(dialog) || dialog.text == names.Name(number))

@@ -61,6 +61,7 @@ struct TCheckDialogData {
 struct TChoiceDialogData {
     std::string caption;
     std::string label;
+    std::string cancel; // the Cancel button's text in the player's language
     std::vector<std::string> items;
     int selected = -1; // in and out: index into items
 };
@@ -69,6 +70,7 @@ struct TChoiceDialogData {
 struct TTextDialogData {
     std::string caption;
     std::string label;
+    std::string cancel; // the Cancel button's text in the player's language
     std::string text; // in and out
     int maxLength = 80;
 };

@@ -16,6 +16,7 @@
 #include "TEditorFixture.h"
 #include "files/TLevelNames.h"
 #include "files/TMapFileLevels.h"
+#include "view/TCp1251.h"
 
 namespace {
 
@@ -197,6 +198,40 @@ TEST_F(TLevelCommandsTest, ACopyIntoAnotherMapFileLeavesThisOneAlone)
     // Cancel copies nothing.
     form.Copylevelto1Click();
     EXPECT_EQ(Bytes("other.lvl"), after);
+}
+
+// The windows of Level name... and Copy level to... speak the player's language, Cancel too,
+// and are titled without the item's "..."; so is the box of a level not in the file yet.
+TEST_F(TLevelCommandsTest, TheNameAndCopyWindowsSpeakThePlayersLanguage)
+{
+    TLevel::CreateMapFile("other.lvl");
+    struct TCase {
+        int language;
+        const char* name;   // UTF-8
+        const char* copy;   // UTF-8
+        const char* cancel; // UTF-8
+    };
+    const TCase cases[] = {
+        {0, "Level name", "Copy level to another map file", "Cancel"},
+        {1, "Название уровня", "Копировать уровень в другой файл уровней", "Отмена"},
+    };
+    for (const TCase& c : cases) {
+        form.language = c.language;
+        tools->ComboBox1Change(1, "");
+        form.Levelname1Click();
+        form.Copylevelto1Click();
+        ASSERT_FALSE(platform.textShown.empty());
+        ASSERT_FALSE(platform.choiceShown.empty());
+        const TTextDialogData& name = platform.textShown.back();
+        const TChoiceDialogData& copy = platform.choiceShown.back();
+        EXPECT_EQ(name.caption, TCp1251::FromUtf8(c.name)) << c.language;
+        EXPECT_EQ(name.cancel, TCp1251::FromUtf8(c.cancel)) << c.language;
+        EXPECT_EQ(copy.caption, TCp1251::FromUtf8(c.copy)) << c.language;
+        EXPECT_EQ(copy.cancel, TCp1251::FromUtf8(c.cancel)) << c.language;
+        tools->ComboBox1Change(-1, "typed");
+        form.Levelname1Click();
+        EXPECT_EQ(LastMessage().caption, TCp1251::FromUtf8(c.name)) << c.language;
+    }
 }
 
 TEST_F(TLevelCommandsTest, AFileThatMayNotBeReplacedStaysAsItWas)

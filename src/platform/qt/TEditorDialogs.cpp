@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -24,7 +25,8 @@ public:
 // A dialog of a caption, a label, one field and OK and Cancel.
 class TQuestion : public QDialog {
 public:
-    TQuestion(QWidget* owner, const std::string& caption, const std::string& label, QWidget* field)
+    TQuestion(QWidget* owner, const std::string& caption, const std::string& label, const std::string& cancel,
+        QWidget* field)
         : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
         setWindowTitle(FromGame(caption));
@@ -34,6 +36,8 @@ public:
         field->setParent(this);
         layout->addWidget(field);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        if (!cancel.empty())
+            buttons->button(QDialogButtonBox::Cancel)->setText(FromGame(cancel));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
@@ -50,7 +54,7 @@ bool RunChoiceDialog(QWidget* owner, TChoiceDialogData& data)
     for (const std::string& item : data.items)
         list->addItem(FromGame(item));
     list->setCurrentIndex(data.selected >= 0 && data.selected < list->count() ? data.selected : 0);
-    TQuestion dialog(owner, data.caption, data.label, list);
+    TQuestion dialog(owner, data.caption, data.label, data.cancel, list);
     dialog.setMinimumWidth(380);
     if (data.items.empty() || dialog.exec() != QDialog::Accepted || list->currentIndex() < 0)
         return false;
@@ -66,7 +70,7 @@ bool RunTextDialog(QWidget* owner, TTextDialogData& data)
     edit->setValidator(new TGameTextValidator(edit));
     edit->setText(FromGame(data.text));
     edit->selectAll();
-    TQuestion dialog(owner, data.caption, data.label, edit);
+    TQuestion dialog(owner, data.caption, data.label, data.cancel, edit);
     dialog.setMinimumWidth(360);
     if (dialog.exec() != QDialog::Accepted)
         return false;
