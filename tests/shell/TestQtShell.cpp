@@ -779,7 +779,7 @@ TEST_F(QtShellTest, TheKeysWindowRemapsAKeyForPlayAndTheNextStart)
 }
 
 // A refused key leaves the Keys window waiting: the key pressed next, with no second click on
-// Change key, is the one taken.
+// Change key, is the one taken; then Return is OK, not Change key again.
 TEST_F(QtShellTest, AfterARefusedKeyTheKeysWindowTakesTheNextOne)
 {
     std::vector<std::string> messages;
@@ -797,6 +797,7 @@ TEST_F(QtShellTest, AfterARefusedKeyTheKeysWindowTakesTheNextOne)
         auto* ok = dialog->findChild<QPushButton*>("OKBtn");
         ASSERT_TRUE(table && message && change && ok);
         table->setCurrentCell(4, 0);
+        change->setFocus(); // as a click of the mouse leaves it
         change->click();
         for (int key : {Qt::Key_F7, Qt::Key_Escape, Qt::Key_X}) {
             QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;

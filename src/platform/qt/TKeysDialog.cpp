@@ -109,6 +109,10 @@ private:
             Stop();
         Show();
         table->setCurrentCell(row, 1);
+        // Return is then OK's, not a second press of the Change key button the mouse left
+        // with the focus.
+        if (taken)
+            table->setFocus();
     }
     void Wait(int row)
     {
