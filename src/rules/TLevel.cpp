@@ -8,21 +8,6 @@ TLevel::TLevel()
     std::fill(&grid[0][0], &grid[0][0] + rows * cols, tileEmpty);
 }
 
-int TLevel::SetCell(int row, int col, int code)
-{
-    if (!InGrid(row, col))
-        return -1;
-    if (code == paintExit)
-        return grid[row][col];
-    int32_t& cell = grid[row][col];
-    treasureCells += (code == tileTreasure) - (cell == tileTreasure);
-    // A hole with no open slot at its place is the scan's to refill.
-    if (code == tileHole && FindActiveSlot(row, col) < 0)
-        gridKnown = false;
-    cell = code;
-    return cell;
-}
-
 int TLevel::SetCursor(int row, int col)
 {
     if (!InGrid(row, col))

@@ -31,7 +31,21 @@ public:
 
     // Inline: the rules ask it a few hundred times a tick.
     int GetCell(int row, int col) const { return InGrid(row, col) ? grid[row][col] : -1; }
-    int SetCell(int row, int col, int code);
+    // Inline too: the solver sets a state's treasures and holes with it.
+    int SetCell(int row, int col, int code)
+    {
+        if (!InGrid(row, col))
+            return -1;
+        if (code == paintExit)
+            return grid[row][col];
+        int32_t& cell = grid[row][col];
+        treasureCells += (code == tileTreasure) - (cell == tileTreasure);
+        // A hole with no open slot at its place is the scan's to refill.
+        if (code == tileHole && FindActiveSlot(row, col) < 0)
+            gridKnown = false;
+        cell = code;
+        return cell;
+    }
     int SetCursor(int row, int col);
     int SetExit(int row, int col);
     bool AtOpenExit(int row, int col) const;

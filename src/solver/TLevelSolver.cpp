@@ -320,6 +320,19 @@ public:
             for (int c = 0; c < TLevel::cols; ++c)
                 if (base.GetCell(r, c) == tileTreasure)
                     treasures.emplace_back(r, c);
+        // Viable asks this of every state: from each cell, the treasures and the exit it
+        // reaches, as bits, instead of a look into the table for every treasure left.
+        for (int at = 0; at < TReach::cells; ++at) {
+            const int r = at / TLevel::cols;
+            const int c = at % TLevel::cols;
+            for (int i = 0; i < TreasureCount() && i < 64; ++i)
+                if (reach.Steps(r, c, treasures[i].first, treasures[i].second) != TReach::never)
+                    treasuresFrom[at] |= uint64_t{1} << i;
+            exitFrom[at] = reach.Steps(r, c, base.exitRow, base.exitCol) != TReach::never;
+        }
+        for (int i = 0; i < TreasureCount() && i < 64; ++i)
+            if (exitFrom[treasures[i].first * TLevel::cols + treasures[i].second])
+                treasuresToExit |= uint64_t{1} << i;
         TNode first;
         first.hero = TFigureBrief(start.hero);
         nodes.push_back(first);
@@ -590,16 +603,11 @@ private:
 
     bool Viable(const TNode& node) const
     {
-        const int r = node.hero.posY;
-        const int c = node.hero.posX;
-        for (int i = 0; i < TreasureCount(); ++i) {
-            if (node.taken >> i & 1)
-                continue;
-            const auto [tr, tc] = treasures[i];
-            if (reach.Steps(r, c, tr, tc) == TReach::never || reach.Steps(tr, tc, base.exitRow, base.exitCol) == TReach::never)
-                return false;
-        }
-        return reach.Steps(r, c, base.exitRow, base.exitCol) != TReach::never;
+        if (!TLevel::InGrid(node.hero.posY, node.hero.posX))
+            return false;
+        const int at = node.hero.posY * TLevel::cols + node.hero.posX;
+        const uint64_t left = AllTaken() & ~node.taken;
+        return (left & ~treasuresFrom[at]) == 0 && (left & ~treasuresToExit) == 0 && exitFrom[at];
     }
 
     // Ticks at least still to come: a cell takes two ticks up or down and three sideways, and
@@ -691,6 +699,9 @@ private:
     int bestWin = -1;
     TReach reach;
     TLevel base;
+    uint64_t treasuresFrom[TReach::cells] = {};
+    bool exitFrom[TReach::cells] = {};
+    uint64_t treasuresToExit = 0;
     const std::atomic<bool>& cancelled;
     std::atomic<std::size_t>& explored;
     std::vector<std::pair<int, int>> treasures;
