@@ -13,6 +13,7 @@
 #include "app/TGameFrame.h"
 #include "app/TGameState.h"
 #include "view/TArtwork.h"
+#include "view/TProgramIcon.h"
 #include "view/TFrameComposer.h"
 #include "view/TSkins.h"
 #include "view/TPngWriter.h"
@@ -282,39 +283,6 @@ TSurface Icon(const TArtwork& art)
     return icon;
 }
 
-const char smallIconGrid[] =
-#include "view/art/icon_16.inc"
-    ;
-
-// The icon drawn for 16 x 16, in the colours of the first skin.
-TSurface SmallIcon(TArtwork& art)
-{
-    const uint32_t key = TArtwork::keyColour;
-    constexpr TArtInk inks[] = {
-        {'.', key},
-        {'k', Rgb(28, 14, 18)},
-        {'C', Rgb(255, 110, 90)},
-        {'c', Rgb(214, 40, 36)},
-        {'v', Rgb(132, 18, 26)},
-        {'s', Rgb(246, 196, 150)},
-        {'e', Rgb(30, 24, 48)},
-        {'y', Rgb(232, 184, 48)},
-        {'Y', Rgb(255, 236, 140)},
-        {'p', Rgb(58, 68, 128)},
-        {'B', Rgb(150, 96, 56)},
-        {'b', Rgb(104, 60, 32)},
-        {'R', Rgb(214, 112, 64)},
-        {'r', Rgb(170, 74, 42)},
-        {'m', Rgb(96, 44, 30)},
-    };
-    TSurface icon(16, 16, key);
-    if (art.DecodeCells(icon, 0, smallIconGrid, inks, static_cast<int>(std::size(inks)), 16, 16, 1) != 1)
-        return TSurface();
-    for (uint32_t& p : icon.pixels)
-        p = (p & 0xFFFFFF) == key ? 0 : (p & 0xFFFFFF) | 0xFF000000u;
-    return icon;
-}
-
 // The icon at any size: whole multiples stay crisp; other sizes average the area each pixel
 // covers, with the colours weighted by their opacity.
 TSurface IconAt(const TSurface& icon, int size)
@@ -350,7 +318,7 @@ int main(int argc, char** argv)
         TArtwork art;
         art.Load();
         const TSurface icon = Icon(art);
-        const TSurface small = SmallIcon(art);
+        const TSurface small = ProgramIcon16(art);
         bool ok = small.width == 16 && art.loadFaults == 0;
         for (int size : {16, 32, 48, 64, 128, 256})
             ok = WritePng(std::string(argv[2]) + "/quarrendell-" + std::to_string(size) + ".png",

@@ -21,6 +21,7 @@
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TKeyMap.h"
 #include "platform/qt/TText.h"
+#include "view/TProgramIcon.h"
 
 TCanvas::TCanvas(QWidget* parent) : QWidget(parent)
 {
@@ -193,7 +194,15 @@ TMainWindow::TMainWindow(TQtPlatform& p) : platform(p), form(p)
     display->Load();
     form.keyBindings.Read(display->Settings(), form.menu);
     form.FormCreate();
-    QApplication::setWindowIcon(HeroIcon(form.artwork.default_mask, form.maskColor));
+    QIcon icon = HeroIcon(form.artwork.default_mask, form.maskColor);
+    // Title bars and task bars ask for 16 px: the picture drawn for that size, not a blur.
+    const TSurface small = ProgramIcon16(form.artwork);
+    if (small.width == 16 && small.height == 16) {
+        const QImage image(reinterpret_cast<const uchar*>(small.pixels.data()), 16, 16, 16 * 4,
+            QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    QApplication::setWindowIcon(icon);
     canvas->Show(&form.frameBitmap);
     Sync();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
