@@ -222,14 +222,26 @@ protected:
     void Script(const TScript& stages)
     {
         bool done = false;
+        bool timedOut = false;
         std::size_t next = 0;
         QElapsedTimer sinceLast;
         sinceLast.start();
+        QElapsedTimer waited;
+        waited.start();
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (done)
                 return;
+            // A key the desktop lost can leave a dialog waiting in a loop of its own, where the
+            // loop below never gets back: close it from here, so that the test fails, not hangs.
+            if (waited.elapsed() >= 60000) {
+                timedOut = done = true;
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+                Form().gameMode = gmIdle;
+                return;
+            }
             if (next == stages.size()) {
                 done = true;
                 Form().gameMode = gmIdle;
@@ -244,11 +256,9 @@ protected:
                 stage.act();
         });
         poll.start();
-        QElapsedTimer waited;
-        waited.start();
-        while (!done && waited.elapsed() < 60000)
+        while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_TRUE(done) << "the script stopped at step " << next;
+        ASSERT_FALSE(timedOut) << "the script stopped at step " << next;
     }
     // The play field as the X server shows it.
     QImage OnScreen()
@@ -272,7 +282,11 @@ protected:
     {
         return {{0, nullptr, [] { TDesktop::Key("ctrl+n"); }},
             {0, [this] { return QApplication::activeModalWidget() == newGame.get() && newGame->isVisible(); },
-                [] { TDesktop::Key("Return"); }},
+                [this] {
+                    // The window manager may not have given the box the keys yet.
+                    TDesktop::Run("xdotool windowactivate --sync " + std::to_string(newGame->winId()));
+                    TDesktop::Key("Return");
+                }},
             {0, [this] { return Form().gameMode == gmReady && !QApplication::activeModalWidget(); },
                 [] { TDesktop::Key("Up"); }},
             {0, [this] { return Form().gameMode == gmPlaying; }, nullptr}};
@@ -420,7 +434,10 @@ TEST_F(DesktopGameTest, PracticePlaysAReachedLevelWithNoHighScoreEntry)
     Then(steps, 0, [] { TDesktop::Key("alt+f"); });
     Then(steps, 0, [] { TDesktop::Key("Up Up Return"); }, [this] { return platform->MenuOpen(); });
     // The list offers the latest level reached: Play.
-    Then(steps, 0, [] { TDesktop::Key("Return"); }, [] {
+    Then(steps, 0, [] {
+        TDesktop::Run("xdotool windowactivate --sync " + std::to_string(QApplication::activeModalWidget()->winId()));
+        TDesktop::Key("Return");
+    }, [] {
         QWidget* modal = QApplication::activeModalWidget();
         return modal && modal->objectName() == "Practice" && modal->isVisible();
     });
