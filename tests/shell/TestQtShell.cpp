@@ -24,6 +24,7 @@
 #include "ShellFixture.h"
 #include "files/TShellSettings.h"
 #include "platform/qt/TAboutBox.h"
+#include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
 #include "platform/qt/TGameSetupDialog.h"
 #include "platform/qt/TKeyMap.h"
@@ -638,6 +639,31 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
     platform->newGameDialog = nullptr;
     platform->gameSetupDialog = nullptr;
     platform->aboutBox = nullptr;
+}
+
+// A lesson's note stays on the play field, at its size, when the window changes size and the
+// field is centred and scaled anew (another window size, fullscreen).
+TEST_F(QtShellTest, ALessonNoteFollowsThePlayFieldWhenTheWindowChangesSize)
+{
+    platform->ShowNote("Level 1: Walk", "Walk to the treasure.");
+    QLabel* note = platform->Note();
+    ASSERT_NE(note, nullptr);
+    TCanvas* canvas = window->Canvas();
+    const QRect before = canvas->FrameRect();
+    EXPECT_EQ(note->x(), before.x() + before.width() / 10);
+    EXPECT_EQ(note->font().pixelSize(), 13);
+    // Fullscreen centres the field on the screen; back in the window it is at the corner again.
+    for (const bool fullscreen : {true, false}) {
+        window->Display().ToggleFullscreen();
+        Settle();
+        const QRect field = canvas->FrameRect();
+        EXPECT_EQ(field != before, fullscreen);
+        EXPECT_EQ(note->geometry().topLeft(), QPoint(field.x() + field.width() / 10, field.y() + field.height() / 5))
+            << fullscreen;
+        EXPECT_EQ(note->width(), field.width() * 4 / 5) << fullscreen;
+        EXPECT_EQ(note->font().pixelSize(), 13 * field.width() / 480) << fullscreen;
+        EXPECT_TRUE(field.contains(note->geometry())) << fullscreen;
+    }
 }
 
 // Keys handed in the way the window system hands them, to the window rather than to a widget:

@@ -342,35 +342,62 @@ void TQtPlatform::ShowReplayTools(const TReplayToolsData& data)
     replayTools->Show(data);
 }
 
+namespace {
+
+// The note over the play field. It keeps its place and its size on the field when the window
+// changes size (another window size, fullscreen), which centres and scales the field anew.
+class TLevelNote : public QLabel {
+public:
+    explicit TLevelNote(TCanvas* owner) : QLabel(owner), canvas(owner)
+    {
+        setObjectName("LevelNote");
+        setWordWrap(true);
+        setTextFormat(Qt::RichText);
+        // The keys stay with the play field, and a click goes through to it.
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setStyleSheet("QLabel#LevelNote { background: rgba(16, 16, 40, 230); color: #f4f0d8;"
+                      " border: 2px solid #d8b040; border-radius: 6px; padding: 10px; }");
+        canvas->installEventFilter(this);
+    }
+    // Sized to the play field as it is now, in the frame's own scale.
+    void Place()
+    {
+        const QRect field = canvas->FrameRect();
+        const int scale = std::max(1, field.width() / 480);
+        QFont pixels = font();
+        pixels.setPixelSize(13 * scale);
+        setFont(pixels);
+        const int width = field.width() * 4 / 5;
+        setFixedWidth(width);
+        adjustSize();
+        move(field.x() + (field.width() - width) / 2, field.y() + field.height() / 5);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == canvas && event->type() == QEvent::Resize && isVisible())
+            Place();
+        return QLabel::eventFilter(watched, event);
+    }
+
+private:
+    TCanvas* canvas;
+};
+
+} // namespace
+
 void TQtPlatform::ShowNote(const std::string& caption, const std::string& text)
 {
     if (!mainWindow)
         return;
-    TCanvas* canvas = mainWindow->Canvas();
-    if (!note) {
-        note = new QLabel(canvas);
-        note->setObjectName("LevelNote");
-        note->setWordWrap(true);
-        note->setTextFormat(Qt::RichText);
-        // The keys stay with the play field, and a click goes through to it.
-        note->setFocusPolicy(Qt::NoFocus);
-        note->setAttribute(Qt::WA_TransparentForMouseEvents);
-        note->setStyleSheet("QLabel#LevelNote { background: rgba(16, 16, 40, 230); color: #f4f0d8;"
-                            " border: 2px solid #d8b040; border-radius: 6px; padding: 10px; }");
-    }
-    // Sized to the play field as it is now, in the frame's own scale.
-    const QRect field = canvas->FrameRect();
-    const int scale = std::max(1, field.width() / 480);
-    QFont font = note->font();
-    font.setPixelSize(13 * scale);
-    note->setFont(font);
+    if (!note)
+        note = new TLevelNote(mainWindow->Canvas());
     QString body = FromGame(text).toHtmlEscaped();
     body.replace("\n", "<br>");
     note->setText("<b>" + FromGame(caption).toHtmlEscaped() + "</b><br><br>" + body);
-    const int width = field.width() * 4 / 5;
-    note->setFixedWidth(width);
-    note->adjustSize();
-    note->move(field.x() + (field.width() - width) / 2, field.y() + field.height() / 5);
+    static_cast<TLevelNote*>(note)->Place();
     note->show();
     note->raise();
 }
