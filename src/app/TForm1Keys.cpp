@@ -5,6 +5,9 @@
 
 void TForm1::Keys1Click()
 {
+    // Keys changed during play: the game waits, paused, for the player to go on with them.
+    if (gameMode == gmPlaying)
+        gameMode = gmPaused;
     const int lang = language;
     TKeyBindings work = keyBindings;
     TKeysDialogData data;

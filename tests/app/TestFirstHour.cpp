@@ -283,6 +283,39 @@ TEST_F(FirstHourTest, HowToPlayOpensByItselfOnTheVeryFirstStartOnly)
     }
 }
 
+// How to play and the Keys window, opened during play, leave the game paused, as the hint
+// does; opened elsewhere, they leave the mode as it was.
+TEST_F(FirstHourTest, HowToPlayAndTheKeysWindowPauseAGameInPlay)
+{
+    StartForm({CorridorLevel("P          =")});
+    const struct {
+        const char* name;
+        int command;
+        TGameMode before, after;
+    } cases[] = {
+        {"How to play in play", cmdHowtoplay1, gmPlaying, gmPaused},
+        {"Keys in play", cmdKeys1, gmPlaying, gmPaused},
+        {"Keys while the level waits", cmdKeys1, gmReady, gmReady},
+        {"How to play while the level waits", cmdHowtoplay1, gmReady, gmReady},
+        {"How to play paused", cmdHowtoplay1, gmPaused, gmPaused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Newgame1Click();
+        ASSERT_EQ(form.gameMode, gmReady);
+        if (c.before != gmReady)
+            StartPlay();
+        if (c.before == gmPaused)
+            form.FormKeyDown(vkEscape, 0);
+        ASSERT_EQ(form.gameMode, c.before);
+        form.MenuClick(c.command);
+        EXPECT_EQ(form.gameMode, c.after);
+    }
+    // The player goes on with an arrow, as from any pause.
+    form.FormKeyDown(vkRight, 0);
+    EXPECT_EQ(form.gameMode, gmPlaying);
+}
+
 TEST_F(FirstHourTest, HowToPlayShowsTheKeysAndTakesTheChoices)
 {
     StartForm({CorridorLevel("P")});
