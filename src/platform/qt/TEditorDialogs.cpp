@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/TEditorDialogs.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,11 +29,16 @@ public:
 class TQuestion : public QDialog {
 public:
     TQuestion(QWidget* owner, const std::string& caption, const std::string& label, const std::string& cancel,
-        QWidget* field)
+        QWidget* field, int minimumWidth)
         : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
         setWindowTitle(FromGame(caption));
         setFont(FormFont());
+        // Wide enough for the whole title beside the frame's icon and buttons, in either
+        // language (a window manager draws the title bold).
+        QFont bold = font();
+        bold.setBold(true);
+        setMinimumWidth(std::max(minimumWidth, QFontMetrics(bold).horizontalAdvance(windowTitle()) + 140));
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(FromGame(label), this));
         field->setParent(this);
@@ -54,8 +62,7 @@ bool RunChoiceDialog(QWidget* owner, TChoiceDialogData& data)
     for (const std::string& item : data.items)
         list->addItem(FromGame(item));
     list->setCurrentIndex(data.selected >= 0 && data.selected < list->count() ? data.selected : 0);
-    TQuestion dialog(owner, data.caption, data.label, data.cancel, list);
-    dialog.setMinimumWidth(380);
+    TQuestion dialog(owner, data.caption, data.label, data.cancel, list, 380);
     if (data.items.empty() || dialog.exec() != QDialog::Accepted || list->currentIndex() < 0)
         return false;
     data.selected = list->currentIndex();
@@ -70,8 +77,7 @@ bool RunTextDialog(QWidget* owner, TTextDialogData& data)
     edit->setValidator(new TGameTextValidator(edit));
     edit->setText(FromGame(data.text));
     edit->selectAll();
-    TQuestion dialog(owner, data.caption, data.label, data.cancel, edit);
-    dialog.setMinimumWidth(360);
+    TQuestion dialog(owner, data.caption, data.label, data.cancel, edit, 360);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     data.text = ToGame(edit->text().left(data.maxLength));
