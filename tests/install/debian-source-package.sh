@@ -22,8 +22,26 @@ mkdir "$root/quarrendell"
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -ge 1 ] || jobs=1
 [ "$jobs" -le 6 ] || jobs=6
-(cd "$root/quarrendell" && env -u QT_QPA_PLATFORM -u SDL_AUDIODRIVER DEB_BUILD_OPTIONS="parallel=$jobs" \
-   dpkg-buildpackage -us -uc -b >"$root/build.log" 2>&1) || { tail -n 60 "$root/build.log"; fail "dpkg-buildpackage"; }
+# A package built from these very bytes before is not built again (both passes of ./test run
+# this test, and a file only touched changes nothing): the key is the source's names, modes and
+# bytes, not its times; the last package built is kept beside the build folders.
+cache="$source/build-package-cache"
+mkdir -p "$cache"
+key=$( (cd "$root/quarrendell" && tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner -cf - .) |
+  sha256sum | cut -c1-32)
+exec 9>"$cache/lock"
+flock 9
+if [ -f "$cache/$key/built" ]; then
+  cp "$cache/$key"/* "$root"/
+else
+  (cd "$root/quarrendell" && env -u QT_QPA_PLATFORM -u SDL_AUDIODRIVER DEB_BUILD_OPTIONS="parallel=$jobs" \
+     dpkg-buildpackage -us -uc -b >"$root/build.log" 2>&1) || { tail -n 60 "$root/build.log"; fail "dpkg-buildpackage"; }
+  find "$cache" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+  mkdir "$cache/$key"
+  cp "$root"/*.deb "$root"/*.changes "$root"/*.buildinfo "$root/build.log" "$cache/$key"/
+  touch "$cache/$key/built"
+fi
+exec 9>&-
 grep -q "tests passed" "$root/build.log" || fail "dh_auto_test ran no tests"
 changes=$(ls "$root"/quarrendell_*.changes)
 deb=$(ls "$root"/quarrendell_*_*.deb | grep -v dbgsym)
