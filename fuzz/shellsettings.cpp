@@ -8,6 +8,7 @@
 
 #include "TFuzzFiles.h"
 #include "files/TShellSettings.h"
+#include "files/TTextFile.h"
 
 namespace {
 
@@ -39,15 +40,8 @@ TShellSettings Expected(const std::string& text)
 {
     TShellSettings s;
     std::size_t otherBytes = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    // The lines as every text file of ours is taken apart (its own tests hold that splitting).
+    for (const std::string& line : TTextFile::Lines(text, TTextFile::TCarriageReturns::all)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
             continue;

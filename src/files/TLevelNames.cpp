@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/TLevelNames.h"
 
-#include <cstdio>
-
-#include "files/TSafeFile.h"
+#include "files/TTextFile.h"
 #include "rules/TLevel.h"
 
 namespace {
@@ -39,15 +37,8 @@ std::string TLevelNames::FileNameFor(const std::string& mapFileName)
 void TLevelNames::Parse(const std::string& text)
 {
     lines.clear();
-    std::size_t start = 0;
-    while (start < text.size() && lines.size() < static_cast<std::size_t>(TLevel::mapMaxLevels)) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line :
+        TTextFile::Lines(text, TTextFile::TCarriageReturns::one, static_cast<std::size_t>(TLevel::mapMaxLevels))) {
         const std::size_t tab = line.find('\t');
         TLine entry;
         entry.name = Clean(line.substr(0, tab), maxNameLength);
@@ -72,32 +63,17 @@ std::string TLevelNames::Text() const
 bool TLevelNames::Read(const std::string& fileName)
 {
     lines.clear();
-    FILE* file = TSafeFile::OpenRegular(fileName, false);
-    if (!file)
-        return false;
     std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while (text.size() < maxFileSize && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
+    const TTextFile::TRead read = TTextFile::Read(fileName, maxFileSize, text);
+    if (read == TTextFile::TRead::missing || read == TTextFile::TRead::failed)
         return false;
-    if (text.size() > maxFileSize) {
-        // Only whole lines of what was read count.
-        text.resize(maxFileSize);
-        text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-    }
     Parse(text);
     return true;
 }
 
 bool TLevelNames::Write(const std::string& fileName) const
 {
-    const std::string text = Text();
-    TSafeFile file(fileName);
-    return file.Write(text.data(), text.size()) && file.Commit();
+    return TTextFile::Write(fileName, Text());
 }
 
 std::string TLevelNames::Name(int level) const

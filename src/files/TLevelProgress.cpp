@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/TLevelProgress.h"
 
-#include <cstdio>
-
-#include "files/TSafeFile.h"
+#include "files/TTextFile.h"
 
 namespace {
 
@@ -40,15 +38,7 @@ bool ReadLevel(const std::string& text, int& level)
 void TLevelProgress::Parse(const std::string& text)
 {
     entries.clear();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : TTextFile::Lines(text, TTextFile::TCarriageReturns::one)) {
         const std::size_t tab = line.find('\t');
         int level = 0;
         if (tab == std::string::npos || !ReadLevel(line.substr(0, tab), level))
@@ -91,23 +81,15 @@ bool TLevelProgress::Reach(const std::string& mapFile, int level)
 
 bool TLevelProgress::Read(const std::string& name)
 {
-    FILE* file = TSafeFile::OpenRegular(name, false);
-    if (!file)
-        return false;
     std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
     // A line a map file; a huge file is not read to its end.
-    while (text.size() < (1u << 20) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    std::fclose(file);
+    if (TTextFile::Read(name, 1u << 20, text) == TTextFile::TRead::missing)
+        return false;
     Parse(text);
     return true;
 }
 
 bool TLevelProgress::Write(const std::string& name) const
 {
-    const std::string text = Text();
-    TSafeFile file(name);
-    return file.Write(text.data(), text.size()) && file.Commit();
+    return TTextFile::Write(name, Text());
 }

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/TShellSettings.h"
 
-#include <cstdio>
 #include <cstdlib>
 
-#include "app/TGameSK.h"
-#include "files/TSafeFile.h"
+#include "files/TTextFile.h"
 
 namespace {
 
@@ -29,17 +27,9 @@ void TShellSettings::Parse(const std::string& text)
     std::size_t otherBytes = 0;
     for (const std::string& line : otherLines)
         otherBytes += line.size() + 1;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        // Every carriage return at the end goes, not one: a kept line must read back the same
-        // after it is written again.
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    // Every carriage return at the end goes, not one: a kept line must read back the same after
+    // it is written again.
+    for (const std::string& line : TTextFile::Lines(text, TTextFile::TCarriageReturns::all)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
             continue;
@@ -100,28 +90,19 @@ void TShellSettings::Set(const std::string& key, const std::string& value)
 
 bool TShellSettings::Read(const std::string& name)
 {
-    FILE* file = TGameSK::OpenRegularFile(name, false);
-    if (!file)
-        return false;
     std::string text;
-    char buffer[1024];
-    std::size_t got = 0;
     // A few lines at most; a huge file is not read to its end, and the line cut there is not
     // read at all: "scale=25" cut to "scale=2" would be a value the file never held.
-    while (text.size() < maxReadBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    if (text.size() > maxReadBytes || (text.size() == maxReadBytes && std::fgetc(file) != EOF)) {
-        const std::size_t lastBreak = text.rfind('\n', maxReadBytes - 1);
-        text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
-    }
-    std::fclose(file);
+    const TTextFile::TRead read = TTextFile::Read(name, maxReadBytes, text);
+    if (read == TTextFile::TRead::missing)
+        return false;
+    if (read == TTextFile::TRead::cut)
+        TTextFile::KeepWholeLines(text);
     Parse(text);
     return true;
 }
 
 bool TShellSettings::Write(const std::string& name) const
 {
-    const std::string text = Text();
-    TSafeFile file(name);
-    return file.Write(text.data(), text.size()) && file.Commit();
+    return TTextFile::Write(name, Text());
 }
