@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "editor/TLevelCheck.h"
+#include "files/TLevelGrid.h"
 #include "files/TLevelNames.h"
 #include "rules/TLevel.h"
 #include "solver/TLevelSolver.h"
@@ -39,24 +40,6 @@ struct TTextLevel {
     TLevel level;
     int line = 0; // of its "level N title"
 };
-
-// The legend, as at the top of the levels text.
-int TileOf(char symbol)
-{
-    switch (symbol) {
-    case ' ': return tileEmpty;
-    case '#': return tileBrick;
-    case '=': return tileConcrete;
-    case 'H': return tileLadder;
-    case '-': return tileRope;
-    case '$': return tileTreasure;
-    case 'P': return tileHero;
-    case 'E': return tileEnemy;
-    case 'X': return tileEmpty; // the exit, on an empty cell
-    case '^': return tileLadder; // the exit, on a ladder cell
-    default: return -1;
-    }
-}
 
 // A character for a message: as it is when it can be seen, else its code.
 std::string Shown(char symbol)
@@ -177,7 +160,8 @@ private:
         TLevel& level = levels.back().level;
         for (int col = 0; col < TLevel::cols; ++col) {
             const char symbol = cells[col];
-            const int code = TileOf(symbol);
+            // The legend at the top of the levels text is the level grid's.
+            const int code = TLevelGrid::TileOf(symbol);
             if (code < 0)
                 return Fail(lineNo, where + "column " + std::to_string(col) + ": " + Shown(symbol) + " is not in the legend");
             level.SetCell(row, col, code);

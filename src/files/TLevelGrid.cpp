@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-int TileOf(char sign)
+int TLevelGrid::TileOf(char sign)
 {
     switch (sign) {
     case ' ': return tileEmpty;
@@ -22,6 +20,8 @@ int TileOf(char sign)
     default: return -1;
     }
 }
+
+namespace {
 
 char SignOf(int code)
 {

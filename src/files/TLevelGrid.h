@@ -35,4 +35,7 @@ public:
     // Takes the first level of a text into `level` (its cells and exit only); the level is
     // left untouched unless the whole text is one level.
     static TProblem Read(const std::string& text, TLevel& level);
+    // The tile a sign of the legend stands for ('X' and '^' the cell under the exit), -1 for a
+    // character that is not in it.
+    static int TileOf(char sign);
 };
