@@ -67,6 +67,9 @@ bool TLevelNames::Read(const std::string& fileName)
     const TTextFile::TRead read = TTextFile::Read(fileName, maxFileSize, text);
     if (read == TTextFile::TRead::missing || read == TTextFile::TRead::failed)
         return false;
+    // Only whole lines of what was read count.
+    if (read == TTextFile::TRead::cut)
+        TTextFile::KeepWholeLines(text);
     Parse(text);
     return true;
 }

@@ -17,7 +17,8 @@ public:
 
     // Reads the whole file; false (and no names) when there is no such regular file. A damaged
     // line gives what can be read of it: control characters become spaces, overlong texts are
-    // cut, lines past the most levels a map file holds are left out.
+    // cut, lines past the most levels a map file holds are left out. Of a file beyond 512 KiB,
+    // the whole lines within them are read.
     bool Read(const std::string& fileName);
     // Replaces the file as a whole through a private temporary file; false leaves it as it was.
     bool Write(const std::string& fileName) const;

@@ -113,6 +113,27 @@ TEST_F(LevelNames, CutsWhatIsTooLong)
     EXPECT_EQ(names.Hint(names.Count()), std::string(TLevelNames::maxHintLength, 'x'));
 }
 
+// A line the read's bound cuts in two is no line of the file: its hint would be one it never held.
+TEST_F(LevelNames, DropsTheLineCutAtTheBound)
+{
+    const std::size_t bound = 512 * 1024;
+    const std::string first = std::string(bound - 90, 'a') + "\n";
+    const std::string second = "Second\t" + std::string(TLevelNames::maxHintLength, 'h') + "\n";
+    for (const std::string& bytes : {first + second, first + second.substr(0, 89) + "\n", first + second.substr(0, 89)}) {
+        Put(bytes);
+        TLevelNames names;
+        ASSERT_TRUE(names.Read(Path()));
+        EXPECT_EQ(names.Name(1), std::string(TLevelNames::maxNameLength, 'a'));
+        if (bytes.size() > bound) {
+            EXPECT_EQ(names.Count(), 1);
+        } else {
+            // A file that just fits is read to its end.
+            EXPECT_EQ(names.Count(), 2);
+            EXPECT_EQ(names.Hint(2), second.substr(7, 82));
+        }
+    }
+}
+
 TEST_F(LevelNames, AFolderOfThatNameIsNoFile)
 {
     fs::create_directory(Path());
