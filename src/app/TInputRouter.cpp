@@ -5,6 +5,11 @@
 #include "app/TMenuStates.h"
 
 void TFormKeySink::KeyDown(int key, int shift) { form.FormKeyDown(key, shift); }
+void TFormKeySink::KeyRepeat(int key, int shift)
+{
+    if (!form.noteShown)
+        form.FormKeyDown(key, shift);
+}
 void TFormKeySink::KeyUp(int key, int shift) { form.FormKeyUp(key, shift); }
 void TFormKeySink::KeyPress(char character) { form.FormKeyPress(character); }
 void TFormKeySink::MenuCommand(int command) { form.MenuClick(command); }
@@ -78,7 +83,7 @@ const TMenuItem* TInputRouter::ShortcutItem(int key, int shift) const
     return FindShortcut(menu.items, key, shift);
 }
 
-void TInputRouter::KeyDown(int key, int shift, bool, char character)
+void TInputRouter::KeyDown(int key, int shift, bool repeat, char character)
 {
     if (key == vkNone)
         return;
@@ -88,7 +93,10 @@ void TInputRouter::KeyDown(int key, int shift, bool, char character)
             sink.MenuCommand(item->command);
         return;
     }
-    sink.KeyDown(sink.GameKey(key), shift);
+    if (repeat)
+        sink.KeyRepeat(sink.GameKey(key), shift);
+    else
+        sink.KeyDown(sink.GameKey(key), shift);
     if (character != 0)
         sink.KeyPress(character);
 }

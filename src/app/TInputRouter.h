@@ -12,6 +12,8 @@ class TKeySink {
 public:
     virtual ~TKeySink() = default;
     virtual void KeyDown(int key, int shift) = 0;
+    // The keyboard's automatic repeat of a key still held down.
+    virtual void KeyRepeat(int key, int shift) { KeyDown(key, shift); }
     virtual void KeyUp(int key, int shift) = 0;
     virtual void KeyPress(char character) = 0;
     virtual void MenuCommand(int command) = 0;
@@ -26,6 +28,8 @@ class TFormKeySink : public TKeySink {
 public:
     explicit TFormKeySink(TForm1& form) : form(form) {}
     void KeyDown(int key, int shift) override;
+    // A key held since before a lesson's note does not close it: the player has not read it.
+    void KeyRepeat(int key, int shift) override;
     void KeyUp(int key, int shift) override;
     void KeyPress(char character) override;
     void MenuCommand(int command) override;

@@ -9,6 +9,7 @@
 
 #include "TAsciiLevel.h"
 #include "TFormFixture.h"
+#include "app/TInputRouter.h"
 #include "view/TCp1251.h"
 #include "view/TUiStrings.h"
 
@@ -113,6 +114,26 @@ TEST_F(LevelNotesTest, LessonsOpenEachLevelWithANoteTheFirstKeyCloses)
     form.MenuClick(cmdScore1);
     EXPECT_FALSE(platform.noteShown);
     EXPECT_FALSE(form.noteShown);
+}
+
+// An arrow held into the exit keeps repeating: those repeats must not close the next note
+// unread; the player's next real press does.
+TEST_F(LevelNotesTest, AHeldKeyRepeatingDoesNotCloseTheNote)
+{
+    Start("lessons.lvl", "Walk\tGo right to the treasure.\n");
+    TFormKeySink sink{form};
+    TInputRouter router{form.menu, sink};
+    form.Newgame1Click();
+    ASSERT_TRUE(platform.noteShown);
+    platform.now += TForm1::noteKeyDelayMs * 10;
+    for (int i = 0; i < 20; ++i)
+        router.KeyDown(vkRight, 0, true);
+    EXPECT_TRUE(platform.noteShown);
+    router.KeyUp(vkRight, 0, false);
+    EXPECT_TRUE(platform.noteShown);
+    router.KeyDown(vkRight, 0, false);
+    EXPECT_FALSE(platform.noteShown);
+    EXPECT_EQ(form.gameMode, gmReady);
 }
 
 // Any other map file with a names file starts its levels as before.
