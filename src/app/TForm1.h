@@ -179,7 +179,6 @@ public:
     // of the mouse is one step.
     void Undo1Click();
     void Redo1Click();
-    TEditHistory editHistory;
     // The levels of the editor's map file: a new empty one and a copy of this one at the end,
     // this one a place up or down, and a copy of it into another map file.
     void Newlevel1Click();

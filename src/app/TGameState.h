@@ -8,6 +8,7 @@
 #include "app/TMenuStates.h"
 #include "app/TPlayState.h"
 #include "app/TShellChoices.h"
+#include "editor/TEditHistory.h"
 #include "view/TArtwork.h"
 #include "view/TComposedFrame.h"
 #include "view/TSurface.h"
@@ -56,6 +57,8 @@ struct TGameState : TPlayState {
     int32_t appliedSkin = -1;
 
     TMainMenu menu;
+    // The editor's undo and redo for the level on its canvas; Undo and Redo are offered from it.
+    TEditHistory editHistory;
     TMenuFlags menuFlags;
     TShellChoices shell;
     // The player's keys for the actions in play.

@@ -91,9 +91,13 @@ void UpdateMenuStates(TGameState& state)
     menu.Testcurrentlevel1.enabled = flags.editorTests;
     menu.Checklevel1.enabled = flags.editorTests;
     menu.Checkwithenemies1.enabled = flags.editorTests;
-    for (TMenuItem* item : {&menu.Undo1, &menu.Redo1, &menu.Copyleveltext1, &menu.Pasteleveltext1, &menu.Newlevel1,
+    for (TMenuItem* item : {&menu.Copyleveltext1, &menu.Pasteleveltext1, &menu.Newlevel1,
              &menu.Copylevelatend1, &menu.Copylevelto1, &menu.Levelname1})
         item->enabled = flags.editorCanvas;
+    // Undo and Redo only where there is a step of the canvas's level to take.
+    const bool ownSteps = state.editHistory.Follows(state.editMapFileName, state.editLevelNumber);
+    menu.Undo1.enabled = flags.editorCanvas && ownSteps && state.editHistory.CanUndo();
+    menu.Redo1.enabled = flags.editorCanvas && ownSteps && state.editHistory.CanRedo();
     const bool editing = state.gameMode == gmEditor;
     menu.Movelevelup1.enabled = editing && flags.levelAbove;
     menu.Moveleveldown1.enabled = editing && flags.levelBelow;

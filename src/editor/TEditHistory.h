@@ -35,6 +35,11 @@ public:
     bool Redo(TLevel& level);
     bool CanUndo() const { return !undo.empty(); }
     bool CanRedo() const { return !redo.empty(); }
+    // Whether the steps kept are those of this level.
+    bool Follows(const std::string& name, int number) const
+    {
+        return name == mapFileName && number == levelNumber;
+    }
     void Clear();
 
 private:

@@ -120,15 +120,15 @@ TEST_F(MenuStatesTest, EachModeOffersTheItemsItsWayInLeft)
                 t.form.Back1Click();
             },
             gmPlaying, "Back1 " + editor},
-        {"editor, no game", [](TGame& t) { t.form.StartEditor1Click(); }, gmEditor, "Back1 Moveleveldown1 Movelevelup1 Restartlevel1"},
-        {"editor during a game", [](TGame& t) { t.Play(); t.form.StartEditor1Click(); }, gmEditor, "Moveleveldown1 Movelevelup1"},
+        {"editor, no game", [](TGame& t) { t.form.StartEditor1Click(); }, gmEditor, "Back1 Moveleveldown1 Movelevelup1 Restartlevel1 Redo1 Undo1"},
+        {"editor during a game", [](TGame& t) { t.Play(); t.form.StartEditor1Click(); }, gmEditor, "Moveleveldown1 Movelevelup1 Redo1 Undo1"},
         {"back from the editor",
             [](TGame& t) {
                 t.Play();
                 t.form.StartEditor1Click();
                 t.form.Back1Click();
             },
-            gmPlaying, "Back1 Movelevelup1 Moveleveldown1"},
+            gmPlaying, "Back1 Movelevelup1 Moveleveldown1 Redo1 Undo1"},
         {"test run",
             [](TGame& t) {
                 t.form.StartEditor1Click();
@@ -183,6 +183,32 @@ TEST_F(MenuStatesTest, EachModeOffersTheItemsItsWayInLeft)
         for (const std::string& name : want)
             joined << (joined.tellp() > 0 ? " " : "") << name;
         EXPECT_EQ(Items(form.menu, &TMenuItem::enabled, false), joined.str());
+    }
+}
+
+TEST_F(MenuStatesTest, UndoAndRedoAreOfferedWhereTheyHaveAStepToTake)
+{
+    TGame game;
+    TForm1& form = game.form;
+    form.StartEditor1Click();
+    struct TStep {
+        const char* what;
+        std::function<void()> act;
+        bool undo, redo;
+    };
+    const TStep steps[] = {
+        {"nothing changed yet", [] {}, false, false},
+        {"a brick put at the cursor", [&] { game.Press(vk5); }, true, false},
+        {"taken back", [&] { form.Undo1Click(); }, false, true},
+        {"put again", [&] { form.Redo1Click(); }, true, false},
+        {"another level of the file", [&] { form.editLevelNumber = 2; }, false, false},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        UpdateMenuStates(form);
+        EXPECT_EQ(form.menu.Undo1.enabled, step.undo);
+        EXPECT_EQ(form.menu.Redo1.enabled, step.redo);
     }
 }
 

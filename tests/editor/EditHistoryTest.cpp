@@ -160,7 +160,8 @@ TEST_F(TEditHistoryTest, UndoWorksOnlyInTheEditorAndThroughItsShortcuts)
     EXPECT_FALSE(form.menu.Undo1.enabled);
     form.StartEditor1Click();
     UpdateMenuStates(form);
-    EXPECT_TRUE(form.menu.Undo1.enabled && form.menu.Redo1.enabled);
+    // Nothing to take back yet: neither is offered (and a disabled item swallows its shortcut).
+    EXPECT_FALSE(form.menu.Undo1.enabled || form.menu.Redo1.enabled);
     router.KeyDown('5', ssNone, false);
     EXPECT_EQ(form.editLevel.GetCell(0, 0), tileBrick);
     int key = 0, shift = 0;
