@@ -390,16 +390,9 @@ public:
             open.pop();
             for (int dig = 0; dig < 2; ++dig) {
                 for (int dirFav = dirUp; dirFav <= dirLeft; ++dirFav) {
-                    Load(nodes[index], level, hero);
-                    hero.SetDirFav(dirFav);
-                    level.SetDigRequest(dig);
                     int ticks = 0;
                     bool won = false;
-                    do {
-                        won = Tick(level, hero).won;
-                        ++ticks;
-                    } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
-                    TNode child = Save(level, hero);
+                    TNode child = Step(nodes[index], dirFav, dig, level, hero, ticks, won);
                     child.parent = index;
                     child.action = static_cast<uint8_t>(dirFav | dig << 3);
                     child.ticks = nodes[index].ticks + ticks;
@@ -471,16 +464,9 @@ public:
                 continue; // reached faster since
             for (int dig = 0; dig < 2; ++dig) {
                 for (int dirFav = dirUp; dirFav <= dirLeft; ++dirFav) {
-                    Load(nodes[index], level, hero);
-                    hero.SetDirFav(dirFav);
-                    level.SetDigRequest(dig);
                     int ticks = 0;
                     bool won = false;
-                    do {
-                        won = Tick(level, hero).won;
-                        ++ticks;
-                    } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
-                    TNode child = Save(level, hero);
+                    TNode child = Step(nodes[index], dirFav, dig, level, hero, ticks, won);
                     child.parent = index;
                     child.action = static_cast<uint8_t>(dirFav | dig << 3);
                     child.ticks = nodes[index].ticks + ticks;
@@ -583,16 +569,9 @@ private:
     {
         TLevel level;
         THuman hero;
-        Load(from, level, hero);
-        hero.SetDirFav(dirFav);
-        level.SetDigRequest(dig ? 1 : 0);
         int ticks = 0;
         bool won = false;
-        do {
-            won = Tick(level, hero).won;
-            ++ticks;
-        } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
-        const TNode reached = Save(level, hero);
+        const TNode reached = Step(from, dirFav, dig ? 1 : 0, level, hero, ticks, won);
         TFigureBrief a = reached.hero, b = to.hero;
         a.dirFav = b.dirFav = 0;
         const bool same = from.ticks + ticks == to.ticks && std::memcmp(&a, &b, sizeof a) == 0
@@ -646,6 +625,22 @@ private:
         const TNode& node = nodes[index];
         const int left = TreasureCount() - std::popcount(node.taken);
         open.emplace(left, node.cost + stepWeight * Nearest(node), index);
+    }
+
+    // One move of the search: from `from`, arrow `dirFav` (and a dig) in force until the hero
+    // stands on a cell again, wins, or the step's ticks run out.
+    TNode Step(const TNode& from, int dirFav, int dig, TLevel& level, THuman& hero, int& ticks, bool& won) const
+    {
+        Load(from, level, hero);
+        hero.SetDirFav(dirFav);
+        level.SetDigRequest(dig);
+        ticks = 0;
+        won = false;
+        do {
+            won = Tick(level, hero).won;
+            ++ticks;
+        } while (!won && hero.ph != 0 && ticks < maxTicksAStep);
+        return Save(level, hero);
     }
 
     void Load(const TNode& node, TLevel& level, THuman& hero) const
