@@ -914,8 +914,7 @@ void TForm1::Hintforthislevel1Click()
     // Before the first game the level a new game starts with.
     const int level = std::max(1, editing ? editLevelNumber : gameSK.Level);
     // The box would hold the player while the enemies run on.
-    if (gameMode == gmPlaying)
-        gameMode = gmPaused;
+    HoldPlay();
     TLevelNames names;
     names.Read(TLevelNames::FileNameFor(map));
     std::string text = std::string(UiText(uiLevel, language)) + " " + std::to_string(level);

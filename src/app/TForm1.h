@@ -252,6 +252,8 @@ public:
 
     // The window lost the focus: play pauses as Esc pauses it, unless the player turned that off.
     void FormDeactivate();
+    // Play waits while a window of ours is read: a game in play pauses, a watched replay too.
+    void HoldPlay();
 
     // Runs the handler of a menu item; the shell calls it for clicks and enabled shortcuts.
     void MenuClick(int command);

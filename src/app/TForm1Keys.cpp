@@ -6,8 +6,7 @@
 void TForm1::Keys1Click()
 {
     // Keys changed during play: the game waits, paused, for the player to go on with them.
-    if (gameMode == gmPlaying)
-        gameMode = gmPaused;
+    HoldPlay();
     const int lang = language;
     TKeyBindings work = keyBindings;
     TKeysDialogData data;

@@ -39,8 +39,7 @@ void TForm1::Howtoplay1Click()
     data.visibleDeathChosen = shell.visibleDeath;
     // Read during play, it leaves the game paused, as the hint does: the player goes on when
     // ready instead of at once as the window closes.
-    if (gameMode == gmPlaying)
-        gameMode = gmPaused;
+    HoldPlay();
     // Once seen, it never opens by itself again.
     shell.welcomed = true;
     welcomeDue = false;

@@ -535,6 +535,14 @@ TEST_F(ReplayTest, AWatchedReplayPlaysItsGameAndLeavesTheScreenAsItWas)
     form.FormKeyUp(vkLeft, 0);
     EXPECT_EQ(PlayDigest(form.Play()), kept.outcome.digest);
 
+    // How to play, read while watching, holds the replay and leaves it on screen.
+    ASSERT_FALSE(form.replayWatch.paused);
+    const int watchedMode = form.gameMode;
+    form.MenuClick(cmdHowtoplay1);
+    EXPECT_TRUE(form.replayWatch.active);
+    EXPECT_TRUE(form.replayWatch.paused);
+    EXPECT_EQ(form.gameMode, watchedMode);
+
     form.FormKeyDown('Q', 0);
     EXPECT_FALSE(form.replayWatch.active);
     EXPECT_FALSE(platform.replayTools.shown);
