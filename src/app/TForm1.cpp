@@ -43,6 +43,17 @@ void TForm1::PrepareDrawContexts()
     // The shell keeps its own window surface; frames reach it through Present.
 }
 
+std::unique_ptr<TForm1> TForm1::Unseen(TPlatform& platform)
+{
+    // Some 900 KB of state: not on the stack.
+    auto form = std::make_unique<TForm1>(platform);
+    form->frameBitmap = TSurface(480, 440, 0);
+    form->artwork.Load();
+    form->ApplySkin();
+    form->soundOn = 0;
+    return form;
+}
+
 void TForm1::FormCreate()
 {
     startKeyState = 0;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <memory>
+
 #include "app/TGameState.h"
 #include "files/TReplay.h"
 #include "editor/TEditHistory.h"
@@ -12,6 +14,9 @@
 class TForm1 : public TGameState {
 public:
     explicit TForm1(TPlatform& platform);
+    // A game that plays where no one looks (a replay checked, a level played with its enemies):
+    // on the heap, its picture and strips ready, silent.
+    static std::unique_ptr<TForm1> Unseen(TPlatform& platform);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 

@@ -8,12 +8,7 @@
 TReplayVerdict VerifyReplay(const TReplay& replay, TPlatform& platform)
 {
     TReplayVerdict verdict;
-    // Some 900 KB of state: not on the stack.
-    auto form = std::make_unique<TForm1>(platform);
-    form->frameBitmap = TSurface(480, 440, 0);
-    form->artwork.Load();
-    form->ApplySkin();
-    form->soundOn = 0;
+    auto form = TForm1::Unseen(platform);
     form->mapFileName = replay.start.mapFileName;
     form->playerName = replay.start.playerName;
     TReplayCursor cursor(replay.items);

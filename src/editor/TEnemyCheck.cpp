@@ -22,12 +22,7 @@ TEnemyCheck::~TEnemyCheck()
 void TEnemyCheck::Run()
 {
     TSilentPlatform platform;
-    // Some 900 KB of state: not on the stack.
-    auto form = std::make_unique<TForm1>(platform);
-    form->frameBitmap = TSurface(480, 440, 0);
-    form->artwork.Load();
-    form->ApplySkin();
-    form->soundOn = 0;
+    auto form = TForm1::Unseen(platform);
     TEnemyCheckResult done;
     for (int game = 1; game <= games && !cancelled.load(std::memory_order_relaxed); ++game) {
         const TEnemyRun run = PlayOne(*form, level, script, static_cast<uint32_t>(game), maxTicks);
