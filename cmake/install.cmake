@@ -115,6 +115,9 @@ if(QUARRENDELL_GUI)
 endif()
 
 install(DIRECTORY ${QUARRENDELL_DATA_DIR}/ DESTINATION ${QUARRENDELL_SHARE_DIR})
+# The package's word to lintian on the game's Windows-1251 texts.
+install(FILES debian/quarrendell.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME quarrendell)
 install(FILES assets/${QUARRENDELL_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${QUARRENDELL_DESKTOP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -5,13 +5,21 @@ function(quarrendell_map_file name)
   set(text ${CMAKE_SOURCE_DIR}/assets/levels/${name}.txt)
   set(map ${QUARRENDELL_DATA_DIR}/${name}.lvl)
   set(names ${QUARRENDELL_DATA_DIR}/${name}.names)
+  # The Russian names and hints, where the levels have them.
+  set(translation ${CMAKE_SOURCE_DIR}/assets/levels/${name}.ru.txt)
+  if(EXISTS ${translation})
+    set(translated ${QUARRENDELL_DATA_DIR}/${name}.ru.names)
+  else()
+    set(translation "")
+    set(translated "")
+  endif()
   add_custom_command(
-    OUTPUT ${map} ${names}
-    COMMAND $<TARGET_FILE:makelevels> ${text} ${map}
-    DEPENDS makelevels ${text}
+    OUTPUT ${map} ${names} ${translated}
+    COMMAND $<TARGET_FILE:makelevels> ${text} ${map} ${translation}
+    DEPENDS makelevels ${text} ${translation}
     COMMENT "Compiling ${name}.lvl"
     VERBATIM)
-  set(QUARRENDELL_DATA_FILES ${QUARRENDELL_DATA_FILES} ${map} ${names} PARENT_SCOPE)
+  set(QUARRENDELL_DATA_FILES ${QUARRENDELL_DATA_FILES} ${map} ${names} ${translated} PARENT_SCOPE)
 endfunction()
 
 quarrendell_map_file(delvex)

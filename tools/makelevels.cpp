@@ -3,6 +3,8 @@
 //
 //   makelevels LEVELS.txt MAPFILE.lvl             also writes MAPFILE.names, the levels'
 //                                                 names and the hints for players
+//   makelevels LEVELS.txt MAPFILE.lvl LEVELS.ru.txt   and MAPFILE.ru.names, their Russian
+//                                                 translation (titles and hints, no rows)
 //   makelevels --check LEVELS.txt|MAPFILE.lvl     one line a level: can it be won?
 //   makelevels --report LEVELS.txt|MAPFILE.lvl    a table of what winning each level takes
 //
@@ -25,6 +27,7 @@
 #include "editor/TLevelCheck.h"
 #include "files/TLevelGrid.h"
 #include "files/TLevelNames.h"
+#include "view/TCp1251.h"
 #include "rules/TLevel.h"
 #include "solver/TLevelSolver.h"
 
@@ -55,6 +58,14 @@ std::string Shown(char symbol)
 class TLevelText {
 public:
     explicit TLevelText(std::string fileName) : name(std::move(fileName)) {}
+    // A translation: "level N title" and "hint" lines in UTF-8 without rows, written out in
+    // Windows-1251 as the game's texts are.
+    static TLevelText Translation(std::string fileName)
+    {
+        TLevelText text(std::move(fileName));
+        text.withRows = false;
+        return text;
+    }
 
     // Reads and checks the whole text; false after printing what is wrong.
     bool Read(std::istream& in)
@@ -80,7 +91,7 @@ public:
     std::vector<TTextLevel> levels;
 
 private:
-    bool InGrid() const { return !levels.empty() && rowsRead < TLevel::rows; }
+    bool InGrid() const { return withRows && !levels.empty() && rowsRead < TLevel::rows; }
 
     std::string Named() const
     {
@@ -93,8 +104,14 @@ private:
         return false;
     }
 
-    bool ReadLine(int lineNo, const std::string& text)
+    bool ReadLine(int lineNo, std::string text)
     {
+        if (!withRows) {
+            const std::string bytes = TCp1251::FromUtf8(text, '\x01');
+            if (bytes.find('\x01') != std::string::npos)
+                return Fail(lineNo, "has a character Windows-1251 cannot hold, or is not UTF-8");
+            text = bytes;
+        }
         const bool blank = text.find_first_not_of(" \t") == std::string::npos;
         if (InGrid() && (blank || text[0] == '#' || text.rfind("level ", 0) == 0))
             return Fail(lineNo, Named() + "ends after " + std::to_string(rowsRead) + " of 20 rows");
@@ -194,6 +211,7 @@ private:
     }
 
     std::string name;
+    bool withRows = true;
     int rowsRead = 0;
     int exits = 0;
     int heroes = 0;
@@ -303,8 +321,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && (std::strcmp(argv[1], "--check") == 0 || std::strcmp(argv[1], "--report") == 0))
         return Check(argv[2], std::strcmp(argv[1], "--report") == 0);
-    if (argc != 3 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: makelevels LEVELS.txt MAPFILE.lvl\n"
+    if ((argc != 3 && argc != 4) || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: makelevels LEVELS.txt MAPFILE.lvl [TRANSLATION.txt]\n"
                              "       makelevels --check|--report LEVELS.txt|MAPFILE.lvl\n");
         return 2;
     }
@@ -319,6 +337,22 @@ int main(int argc, char** argv)
     TLevelText text(textName);
     if (!text.Read(in))
         return 1;
+    TLevelText translation = TLevelText::Translation(argc == 4 ? argv[3] : "");
+    if (argc == 4) {
+        std::ifstream translated(argv[3]);
+        if (!translated) {
+            std::fprintf(stderr, "%s: cannot be opened\n", argv[3]);
+            return 1;
+        }
+        if (!translation.Read(translated))
+            return 1;
+        if (translation.levels.size() > text.levels.size()) {
+            std::fprintf(stderr, "%s:%d: translates level %zu, but %s holds %zu levels\n", argv[3],
+                translation.levels[text.levels.size()].line, text.levels.size() + 1, textName.c_str(),
+                text.levels.size());
+            return 1;
+        }
+    }
     const std::vector<TSolverResult> results = SolveAll(text.levels);
     bool allWon = true;
     for (std::size_t i = 0; i < results.size(); ++i) {
@@ -350,6 +384,18 @@ int main(int argc, char** argv)
     if (!names.Write(namesName)) {
         std::fprintf(stderr, "%s: cannot be written\n", namesName.c_str());
         return 1;
+    }
+    if (argc == 4) {
+        TLevelNames translated;
+        for (size_t i = 0; i < translation.levels.size(); ++i) {
+            translated.SetName(static_cast<int>(i) + 1, translation.levels[i].title);
+            translated.SetHint(static_cast<int>(i) + 1, translation.levels[i].hint);
+        }
+        const std::string translatedName = TLevelNames::TranslationFileNameFor(mapName);
+        if (!translated.Write(translatedName)) {
+            std::fprintf(stderr, "%s: cannot be written\n", translatedName.c_str());
+            return 1;
+        }
     }
     std::printf("%s: %zu levels\n", mapName.c_str(), text.levels.size());
     return 0;

@@ -927,7 +927,7 @@ void TForm1::Hintforthislevel1Click()
     // The box would hold the player while the enemies run on.
     HoldPlay();
     TLevelNames names;
-    names.Read(TLevelNames::FileNameFor(map));
+    names.ReadFor(map, language);
     std::string text = std::string(UiText(uiLevel, language)) + " " + std::to_string(level);
     if (!names.Name(level).empty())
         text += ": " + names.Name(level);
@@ -943,7 +943,7 @@ void TForm1::ShowLessonNote()
     if (file != lessonsMapFileName || gameSK.TestFlag == 1)
         return;
     TLevelNames names;
-    names.Read(TLevelNames::FileNameFor(mapFileName));
+    names.ReadFor(mapFileName, language);
     const int level = gameSK.Level;
     if (names.Name(level).empty() && names.Hint(level).empty())
         return;

@@ -29,7 +29,7 @@ void TForm1::Practicelevel1Click()
     // The first level is open to everyone; the rest as far as a game got.
     const int reached = std::clamp(progress.Reached(mapFileName), 1, count);
     TLevelNames names;
-    names.Read(TLevelNames::FileNameFor(mapFileName));
+    names.ReadFor(mapFileName, language);
 
     TPracticeDialogData dialog;
     dialog.caption = std::string(UiText(uiPracticeCaption, language)) + " - " + mapFileName;

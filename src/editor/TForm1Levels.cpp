@@ -195,6 +195,13 @@ void TForm1::Levelname1Click()
         platform.MessageBox(dialog.caption, WithFile(UiText(uiNamesNotWritten, language), namesFile), mbIconError, mbOK);
         return;
     }
+    // A translated name was the old name's.
+    const std::string translationFile = TLevelNames::TranslationFileNameFor(editMapFileName);
+    TLevelNames translation;
+    if (translation.Read(translationFile) && !translation.Name(number).empty()) {
+        translation.SetName(number, std::string());
+        translation.Write(translationFile);
+    }
     if (Form2 != nullptr)
         Form2->FillLevelList();
 }

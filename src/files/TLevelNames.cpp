@@ -24,14 +24,33 @@ std::string Clean(std::string text, std::size_t limit)
 
 } // namespace
 
-std::string TLevelNames::FileNameFor(const std::string& mapFileName)
+namespace {
+
+std::string Stem(const std::string& mapFileName)
 {
     std::string stem = mapFileName;
     const std::size_t n = stem.size();
     if (n >= 4 && stem[n - 4] == '.' && (stem[n - 3] | 0x20) == 'l' && (stem[n - 2] | 0x20) == 'v'
         && (stem[n - 1] | 0x20) == 'l')
         stem.resize(n - 4);
-    return stem + ".names";
+    return stem;
+}
+
+} // namespace
+
+std::string TLevelNames::FileNameFor(const std::string& mapFileName)
+{
+    return Stem(mapFileName) + ".names";
+}
+
+std::string TLevelNames::TranslationFileNameFor(const std::string& mapFileName)
+{
+    return Stem(mapFileName) + ".ru.names";
+}
+
+std::vector<std::string> TLevelNames::FilesFor(const std::string& mapFileName)
+{
+    return {FileNameFor(mapFileName), TranslationFileNameFor(mapFileName)};
 }
 
 void TLevelNames::Parse(const std::string& text)
@@ -71,6 +90,24 @@ bool TLevelNames::Read(const std::string& fileName)
     if (read == TTextFile::TRead::cut)
         TTextFile::KeepWholeLines(text);
     Parse(text);
+    return true;
+}
+
+bool TLevelNames::ReadFor(const std::string& mapFileName, int language)
+{
+    const bool read = Read(FileNameFor(mapFileName));
+    if (language != 1)
+        return read;
+    TLevelNames translation;
+    if (!translation.Read(TranslationFileNameFor(mapFileName)))
+        return read;
+    // A level the translation leaves out keeps the names file's words.
+    for (int level = 1; level <= translation.Count(); ++level) {
+        if (!translation.Name(level).empty())
+            SetName(level, translation.Name(level));
+        if (!translation.Hint(level).empty())
+            SetHint(level, translation.Hint(level));
+    }
     return true;
 }
 

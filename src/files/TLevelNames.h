@@ -14,12 +14,20 @@ public:
 
     // The names file that belongs to a map file: ".lvl" (in any case) replaced by ".names".
     static std::string FileNameFor(const std::string& mapFileName);
+    // Its Russian translation beside it ("delvex.ru.names"), in the same form.
+    static std::string TranslationFileNameFor(const std::string& mapFileName);
+    // Every names file of a map file that follows its levels when they move.
+    static std::vector<std::string> FilesFor(const std::string& mapFileName);
 
     // Reads the whole file; false (and no names) when there is no such regular file. A damaged
     // line gives what can be read of it: control characters become spaces, overlong texts are
     // cut, lines past the most levels a map file holds are left out. Of a file beyond 512 KiB,
     // the whole lines within them are read.
     bool Read(const std::string& fileName);
+    // What a player reads in the game's language (1 is Russian): the names file, with the
+    // translation's lines put over it where they have a name or a hint. False when neither file
+    // is there.
+    bool ReadFor(const std::string& mapFileName, int language);
     // Replaces the file as a whole through a private temporary file; false leaves it as it was.
     bool Write(const std::string& fileName) const;
 

@@ -92,14 +92,20 @@ int TMapFileLevels::Append(const std::string& mapFileName, const TLevel& level, 
         return 0;
     const int number = static_cast<int>(map.records.size());
 
-    const std::string namesFile = TLevelNames::FileNameFor(mapFileName);
-    TLevelNames names;
-    const bool hadNames = names.Read(namesFile);
-    // A line left over from a level deleted before must not name the new one.
-    if (!name.empty() || !hint.empty() || (hadNames && names.Count() >= number)) {
-        names.SetName(number, name);
-        names.SetHint(number, hint);
-        names.Write(namesFile);
+    // The translation has no words for the new level yet: the names file's stand in for them.
+    bool first = true;
+    for (const std::string& namesFile : TLevelNames::FilesFor(mapFileName)) {
+        const std::string levelName = first ? name : std::string();
+        const std::string levelHint = first ? hint : std::string();
+        first = false;
+        TLevelNames names;
+        const bool hadNames = names.Read(namesFile);
+        // A line left over from a level deleted before must not name the new one.
+        if (!levelName.empty() || !levelHint.empty() || (hadNames && names.Count() >= number)) {
+            names.SetName(number, levelName);
+            names.SetHint(number, levelHint);
+            names.Write(namesFile);
+        }
     }
     return number;
 }
@@ -117,31 +123,35 @@ bool TMapFileLevels::Swap(const std::string& mapFileName, int a, int b)
     if (!WriteMap(path, map, false))
         return false;
 
-    const std::string namesFile = TLevelNames::FileNameFor(mapFileName);
-    TLevelNames names;
-    if (names.Read(namesFile) && (names.Count() >= a || names.Count() >= b)) {
-        const std::string nameA = names.Name(a), hintA = names.Hint(a);
-        names.SetName(a, names.Name(b));
-        names.SetHint(a, names.Hint(b));
-        names.SetName(b, nameA);
-        names.SetHint(b, hintA);
-        names.Write(namesFile);
+    for (const std::string& namesFile : TLevelNames::FilesFor(mapFileName)) {
+        TLevelNames names;
+        if (names.Read(namesFile) && (names.Count() >= a || names.Count() >= b)) {
+            const std::string nameA = names.Name(a), hintA = names.Hint(a);
+            names.SetName(a, names.Name(b));
+            names.SetHint(a, names.Hint(b));
+            names.SetName(b, nameA);
+            names.SetHint(b, hintA);
+            names.Write(namesFile);
+        }
     }
     return true;
 }
 
 bool TMapFileLevels::NamesAfterRemoval(const std::string& mapFileName, int number)
 {
-    const std::string namesFile = TLevelNames::FileNameFor(mapFileName);
-    TLevelNames names;
-    if (!names.Read(namesFile) || number < 1 || number > names.Count())
-        return true;
-    const int count = names.Count();
-    for (int k = number; k < count; ++k) {
-        names.SetName(k, names.Name(k + 1));
-        names.SetHint(k, names.Hint(k + 1));
+    bool written = true;
+    for (const std::string& namesFile : TLevelNames::FilesFor(mapFileName)) {
+        TLevelNames names;
+        if (!names.Read(namesFile) || number < 1 || number > names.Count())
+            continue;
+        const int count = names.Count();
+        for (int k = number; k < count; ++k) {
+            names.SetName(k, names.Name(k + 1));
+            names.SetHint(k, names.Hint(k + 1));
+        }
+        names.SetName(count, std::string());
+        names.SetHint(count, std::string());
+        written = names.Write(namesFile) && written;
     }
-    names.SetName(count, std::string());
-    names.SetHint(count, std::string());
-    return names.Write(namesFile);
+    return written;
 }

@@ -47,15 +47,25 @@ TEST_F(LevelNotesTest, HintNamesTheLevelAndSaysWhenThereIsNone)
         int level;
         int language;
         const char* text; // UTF-8
+        const char* translation = nullptr; // UTF-8; nullptr: no translation file
     } rows[] = {
         {"name and hint", "First\tGo right.\nSecond\n", 1, 0, "Level 1: First\n\nGo right."},
         {"name only", "First\tGo right.\nSecond\n", 2, 0, "Level 2: Second\n\nThis level has no hint."},
         {"no line for it", "First\tGo right.\n", 2, 0, "Level 2\n\nThis level has no hint."},
         {"no names file", nullptr, 1, 0, "Level 1\n\nThis level has no hint."},
         {"in Russian", "First\tGo right.\n", 2, 1, "Уровень 2\n\nУ этого уровня нет подсказки."},
+        {"in Russian, translated", "First\tGo right.\n", 1, 1, "Уровень 1: Первый\n\nИдите вправо.",
+            "Первый\tИдите вправо.\n"},
+        {"in English, translated", "First\tGo right.\n", 1, 0, "Level 1: First\n\nGo right.",
+            "Первый\tИдите вправо.\n"},
+        {"in Russian, a level not translated", "First\tGo right.\nSecond\tDig.\n", 2, 1,
+            "Уровень 2: Second\n\nDig.", "Первый\tИдите вправо.\n"},
     };
     for (const auto& row : rows) {
         std::filesystem::remove("delvex.names");
+        std::filesystem::remove("delvex.ru.names");
+        if (row.translation != nullptr)
+            std::ofstream("delvex.ru.names", std::ios::binary) << TCp1251::FromUtf8(row.translation);
         platform.messages.clear();
         Start("delvex.lvl", row.names);
         form.language = row.language;
@@ -66,6 +76,18 @@ TEST_F(LevelNotesTest, HintNamesTheLevelAndSaysWhenThereIsNone)
         EXPECT_EQ(platform.messages[0].caption, UiText(uiHintForLevel, row.language)) << row.what;
         EXPECT_TRUE(platform.notes.empty()) << row.what;
     }
+}
+
+// A lesson opens with its note in the player's language.
+TEST_F(LevelNotesTest, ALessonsNoteSpeaksRussian)
+{
+    std::ofstream("lessons.ru.names", std::ios::binary) << TCp1251::FromUtf8("Ходьба\tИдите к кладу.\n");
+    Start("lessons.lvl", "Walk\tGo right to the treasure.\n");
+    form.language = 1;
+    form.Newgame1Click();
+    ASSERT_EQ(platform.notes.size(), 1u);
+    EXPECT_EQ(TCp1251::ToUtf8(platform.notes[0].caption), "Уровень 1: Ходьба");
+    EXPECT_EQ(TCp1251::ToUtf8(platform.notes[0].text), "Идите к кладу.\n\n" + TCp1251::ToUtf8(UiText(uiNoteClose, 1)));
 }
 
 // A box over a running level would let the enemies catch the player who reads it.

@@ -304,3 +304,42 @@ TEST_F(TLevelCommandsTest, ADeletedLevelTakesItsNameAlong)
 }
 
 } // namespace
+
+namespace {
+
+// The Russian names follow their levels through every command that moves one, and a level
+// renamed loses the translation of its old name, keeping its translated hint.
+TEST_F(TLevelCommandsTest, TheTranslationMovesWithItsLevels)
+{
+    TLevelNames translation;
+    for (int k = 1; k <= 5; ++k) {
+        translation.SetName(k, "Ru " + std::to_string(k));
+        translation.SetHint(k, "Rh " + std::to_string(k));
+    }
+    ASSERT_TRUE(translation.Write("delvex.ru.names"));
+
+    tools->ComboBox1Change(2, "");
+    form.Movelevelup1Click(); // 3 and 2 change places
+    EXPECT_EQ(Bytes("delvex.ru.names"), "Ru 1\tRh 1\nRu 3\tRh 3\nRu 2\tRh 2\nRu 4\tRh 4\nRu 5\tRh 5\n");
+
+    tools->ComboBox1Change(0, "");
+    platform.messageAnswers.push_back(mrYes);
+    form.Deletelevel1Click();
+    EXPECT_EQ(Bytes("delvex.ru.names"), "Ru 3\tRh 3\nRu 2\tRh 2\nRu 4\tRh 4\nRu 5\tRh 5\n\n");
+
+    // A new level takes no words of the level deleted before it.
+    form.Newlevel1Click();
+    EXPECT_EQ(NameOf("delvex.ru.names", 5), "|");
+    EXPECT_EQ(NameOf("delvex.names", 5), "|");
+
+    tools->ComboBox1Change(1, "");
+    platform.textAnswers.push_back([](TTextDialogData& data) {
+        data.text = "Renamed";
+        return true;
+    });
+    form.Levelname1Click();
+    EXPECT_EQ(NameOf("delvex.ru.names", 2), "|Rh 2");
+    EXPECT_EQ(NameOf("delvex.names", 2), "Renamed|Hint 2");
+}
+
+} // namespace

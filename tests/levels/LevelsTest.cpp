@@ -144,6 +144,24 @@ TEST_P(EveryMapFile, NamesEveryLevelWithAHint)
     }
 }
 
+// A Russian player reads every level's name and hint in Russian: the translation has a line a
+// level, each in Cyrillic, none left in English.
+TEST_P(EveryMapFile, TranslatesEveryNameAndHintIntoRussian)
+{
+    const auto cyrillic = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
+    };
+    TLevelNames translation;
+    ASSERT_TRUE(translation.Read(TLevelNames::TranslationFileNameFor(MapPath(GetParam()))));
+    const int count = TLevel::CountLevels(MapPath(GetParam()));
+    EXPECT_EQ(translation.Count(), count);
+    for (int n = 1; n <= count; ++n) {
+        EXPECT_TRUE(cyrillic(translation.Name(n))) << "level " << n << " (" << translation.Name(n) << ")";
+        EXPECT_GE(translation.Hint(n).size(), 20u) << "level " << n;
+        EXPECT_TRUE(cyrillic(translation.Hint(n))) << "level " << n;
+    }
+}
+
 // One level of one map file.
 struct TLevelCase {
     const TMapFile* map;

@@ -244,6 +244,43 @@ TEST_F(MakeLevels, WritesTheNamesAndHints)
     EXPECT_EQ(Slurp(dir + "/delvex.names"), "Test\tWalk right. Then take the exit.\nSecond\n\n");
 }
 
+// The Russian translation: its UTF-8 titles and hints written in Windows-1251 beside the map
+// file; one that says more than the levels, or what the code page cannot hold, is refused.
+TEST_F(MakeLevels, WritesTheRussianTranslation)
+{
+    const std::string text = Text({GoodRows(), GoodRows()});
+    std::ofstream(dir + "/levels.txt", std::ios::binary) << text;
+    const std::string translated = dir + "/delvex.ru.names";
+    const struct {
+        const char* what;
+        const char* translation;
+        int status;
+        const char* names; // written, or nullptr: none
+        const char* error;
+    } rows[] = {
+        {"both levels", "# \xD0\xBA\n\nlevel 1 \xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\nhint \xD0\x98\xD0\xB4\xD0\xB8.\nhint \xC2\xAB\xD0\xB0\xC2\xBB\nlevel 2 \xD0\x81\n",
+            0, "\xD1\xF2\xE0\xF0\xF2\t\xC8\xE4\xE8. \xAB\xE0\xBB\n\xA8\n", nullptr},
+        {"fewer levels", "level 1 \xD0\xA1\n", 0, "\xD1\n", nullptr},
+        {"a level too many", "level 1 A\nlevel 2 B\nlevel 3 C\n", 1, nullptr, ":3: translates level 3, but"},
+        {"not in the code page", "level 1 \xE4\xB8\xAD\n", 1, nullptr, ":1: has a character Windows-1251 cannot hold"},
+        {"rows have no place in it", "level 1 A\n|=====|\n", 1, nullptr, ":2: expected a comment"},
+        {"out of order", "level 2 B\n", 1, nullptr, "expected \"level 1 title\""},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove(translated);
+        std::ofstream(dir + "/ru.txt", std::ios::binary) << row.translation;
+        EXPECT_EQ(Run("'" + dir + "/levels.txt' '" + MapName() + "' '" + dir + "/ru.txt'"), row.status) << row.what;
+        if (row.names != nullptr) {
+            EXPECT_EQ(Slurp(translated), row.names) << row.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(translated)) << row.what;
+        }
+        if (row.error != nullptr) {
+            EXPECT_NE(errors.find(row.error), std::string::npos) << row.what << ": " << errors;
+        }
+    }
+}
+
 TEST_F(MakeLevels, RefusesAMissingText)
 {
     EXPECT_NE(std::system((std::string("'") + QUARRENDELL_MAKELEVELS + "' '" + dir + "/none.txt' '" + MapName()

@@ -175,6 +175,49 @@ TEST(LevelNamesFile, SitsBesideItsMapFile)
     };
     for (const auto& row : rows)
         EXPECT_EQ(TLevelNames::FileNameFor(row.map), row.names) << row.map;
+    EXPECT_EQ(TLevelNames::TranslationFileNameFor("/home/a/levels/My.LVL"), "/home/a/levels/My.ru.names");
+}
+
+// In Russian the translation's lines go over the names file's, level by level and field by
+// field; whatever it leaves out is still read in English, and English never reads it.
+TEST_F(LevelNames, ARussianPlayerReadsTheTranslationWhereItHasWords)
+{
+    const struct {
+        const char* what;
+        const char* names;       // nullptr: no such file
+        const char* translation; // nullptr: no such file
+        int language;
+        bool read;
+        const char* expected; // "name|hint" of levels 1 to 3, ";" between them
+    } rows[] = {
+        {"English reads no translation", "Start\tGo.\nUp\tClimb.\n", "\xD1\xF2\tX\n", 0, true, "Start|Go.;Up|Climb.;|"},
+        {"no translation", "Start\tGo.\nUp\tClimb.\n", nullptr, 1, true, "Start|Go.;Up|Climb.;|"},
+        {"every level", "Start\tGo.\nUp\tClimb.\n", "\xD1\xF2\t\xC8\xE4\xE8.\n\xC2\xE2\tB.\n", 1, true,
+            "\xD1\xF2|\xC8\xE4\xE8.;\xC2\xE2|B.;|"},
+        {"short: the rest in English", "Start\tGo.\nUp\tClimb.\nDown\tDrop.\n", "\xD1\xF2\tA.\n", 1, true,
+            "\xD1\xF2|A.;Up|Climb.;Down|Drop."},
+        {"an empty field keeps the English one", "Start\tGo.\nUp\tClimb.\n", "\tA.\n\xC2\xE2\n", 1, true,
+            "Start|A.;\xC2\xE2|Climb.;|"},
+        {"a translation past the names file", "Start\tGo.\n", "\xD1\xF2\n\xC2\xE2\tB.\n", 1, true,
+            "\xD1\xF2|Go.;\xC2\xE2|B.;|"},
+        {"only a translation", nullptr, "\xD1\xF2\tA.\n", 1, true, "\xD1\xF2|A.;|;|"},
+        {"neither", nullptr, nullptr, 1, false, "|;|;|"},
+    };
+    const std::string map = dir + "/delvex.lvl";
+    for (const auto& row : rows) {
+        fs::remove(TLevelNames::FileNameFor(map));
+        fs::remove(TLevelNames::TranslationFileNameFor(map));
+        if (row.names != nullptr)
+            std::ofstream(TLevelNames::FileNameFor(map), std::ios::binary) << row.names;
+        if (row.translation != nullptr)
+            std::ofstream(TLevelNames::TranslationFileNameFor(map), std::ios::binary) << row.translation;
+        TLevelNames names;
+        EXPECT_EQ(names.ReadFor(map, row.language), row.read) << row.what;
+        std::string got;
+        for (int level = 1; level <= 3; ++level)
+            got += (level > 1 ? ";" : "") + names.Name(level) + "|" + names.Hint(level);
+        EXPECT_EQ(got, row.expected) << row.what;
+    }
 }
 
 } // namespace
