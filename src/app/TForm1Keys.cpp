@@ -18,6 +18,7 @@ void TForm1::Keys1Click()
     data.defaults = UiText(uiKeysDefaults, lang);
     data.ok = "OK";
     data.cancel = UiText(uiCancel, lang);
+    data.chordRefused = UiText(uiKeysChord, lang);
     const auto fill = [&] {
         data.rows.clear();
         for (const TActionRow& row : actionTable)

@@ -52,6 +52,8 @@ void TForm1::ReportReplayFault(TReplayFault fault)
 
 void TForm1::Replays1Click()
 {
+    // The list would hold the player while the enemies run on.
+    HoldPlay();
     int selected = 0;
     for (;;) {
         const std::vector<TReplayShelf::TEntry> entries = TReplayShelf::List();

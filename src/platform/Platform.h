@@ -152,6 +152,7 @@ struct TKeysDialogData {
     };
     std::vector<TRow> rows;
     std::string message; // why the last key was refused, or what it now does
+    std::string chordRefused; // shown for a key pressed with Ctrl or Alt held
     // The prompt while the window waits for the row's new key.
     std::function<std::string(int row)> prompt;
     // A key pressed for a row: true when it is the row's key now.

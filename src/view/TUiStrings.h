@@ -186,9 +186,10 @@ enum TUiRow : int {
     uiReplayFaster = 178,
     uiReplayStep = 179,
     uiReplayStop = 180,
+    uiKeysChord = 181,
 };
 
-constexpr int uiRowCount = 181;
+constexpr int uiRowCount = 182;
 
 // The text of a row in Windows-1251: language 1 is Russian, any other value English.
 // A row outside the table gives an empty text.

@@ -283,8 +283,8 @@ TEST_F(FirstHourTest, HowToPlayOpensByItselfOnTheVeryFirstStartOnly)
     }
 }
 
-// How to play and the Keys window, opened during play, leave the game paused, as the hint
-// does; opened elsewhere, they leave the mode as it was.
+// How to play, the Keys window and the list of replays, opened during play, leave the game
+// paused, as the hint does; opened elsewhere, they leave the mode as it was.
 TEST_F(FirstHourTest, HowToPlayAndTheKeysWindowPauseAGameInPlay)
 {
     StartForm({CorridorLevel("P          =")});
@@ -297,6 +297,8 @@ TEST_F(FirstHourTest, HowToPlayAndTheKeysWindowPauseAGameInPlay)
         {"Keys in play", cmdKeys1, gmPlaying, gmPaused},
         {"Keys while the level waits", cmdKeys1, gmReady, gmReady},
         {"How to play while the level waits", cmdHowtoplay1, gmReady, gmReady},
+        {"Replays in play", cmdReplays1, gmPlaying, gmPaused},
+        {"Replays while the level waits", cmdReplays1, gmReady, gmReady},
         {"How to play paused", cmdHowtoplay1, gmPaused, gmPaused},
     };
     for (const auto& c : cases) {

@@ -566,7 +566,7 @@ TEST_F(ReplayTest, TheReplaysListRefusesWhatItCannotPlayAndKeepsTheGame)
     Play("R@0", 5);
     ASSERT_EQ(form.gameSK.GameFlag, 1);
     const uint32_t playing = PlayDigest(form.Play());
-    const int mode = form.gameMode;
+    ASSERT_EQ(form.gameMode, gmPlaying);
     platform.replaysAnswers.push_back([](TReplaysDialogData& d) { d.choice = rpWatch; d.selected = 0; });
     platform.replaysAnswers.push_back([](TReplaysDialogData& d) { d.choice = rpOpen; d.fileName = "damaged.qrp"; });
     platform.replaysAnswers.push_back([](TReplaysDialogData& d) { d.choice = rpOpen; d.fileName = "delvex.lvl"; });
@@ -584,7 +584,8 @@ TEST_F(ReplayTest, TheReplaysListRefusesWhatItCannotPlayAndKeepsTheGame)
     EXPECT_EQ(platform.messages[1].text, UiText(uiReplayTruncated, 0));
     EXPECT_EQ(platform.messages[2].text, UiText(uiReplayForeign, 0));
     EXPECT_FALSE(form.replayWatch.active);
-    EXPECT_EQ(form.gameMode, mode);
+    // Held while the list was open, like every window read during play.
+    EXPECT_EQ(form.gameMode, gmPaused);
     EXPECT_EQ(form.gameSK.GameFlag, 1);
     EXPECT_EQ(PlayDigest(form.Play()), playing);
     // Saved elsewhere as it was, then deleted from the list.

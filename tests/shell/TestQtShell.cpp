@@ -825,9 +825,12 @@ TEST_F(QtShellTest, AfterARefusedKeyTheKeysWindowTakesTheNextOne)
         table->setCurrentCell(4, 0);
         change->setFocus(); // as a click of the mouse leaves it
         change->click();
-        for (int key : {Qt::Key_F7, Qt::Key_Escape, Qt::Key_X}) {
+        const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F7, Qt::NoModifier},
+            {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_B, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier},
+            {Qt::Key_X, Qt::NoModifier}};
+        for (const auto& [key, modifiers] : keys) {
             QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
             QCoreApplication::sendEvent(focus, &press);
             messages.push_back(message->text().toStdString());
             EXPECT_TRUE(dialog->isVisible());
@@ -844,6 +847,8 @@ TEST_F(QtShellTest, AfterARefusedKeyTheKeysWindowTakesTheNextOne)
     window->ActionFor("Keys1")->trigger();
     Settle();
     const std::vector<std::string> want = {"F7 is the shortcut of the menu item \"Load game\".",
+        "A key pressed with Ctrl or Alt cannot be a game key: press it alone.",
+        "A key pressed with Ctrl or Alt cannot be a game key: press it alone.",
         "Esc is already the key for \"Pause\".", "The key for \"Dig\" is now X."};
     EXPECT_EQ(messages, want);
     EXPECT_EQ(dig, "X");

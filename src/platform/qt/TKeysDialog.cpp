@@ -92,7 +92,14 @@ protected:
             return true;
         }
         auto* key = static_cast<QKeyEvent*>(event);
-        Take(VirtualKeyFromQt(key->key(), key->modifiers(), key->nativeScanCode()));
+        const int virtualKey = VirtualKeyFromQt(key->key(), key->modifiers(), key->nativeScanCode());
+        // Ctrl+N would be taken as N: the window waits on for a key alone.
+        if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            && virtualKey != vkControl && virtualKey != vkMenu && virtualKey != vkLWin && virtualKey != vkShift) {
+            message->setText(FromGame(data.chordRefused));
+            return true;
+        }
+        Take(virtualKey);
         return true;
     }
 
