@@ -343,8 +343,21 @@ int THuman::Advance()
     return ph;
 }
 
-int THuman::Step(TLevel& level, int heroCol, int heroRow)
+// Flattened: what the step asks the level is inlined into one body, so that a cell it reads
+// costs a load and the bounds checks its position does not already answer.
+[[gnu::flatten]] int THuman::Step(TLevel& level, int heroCol, int heroRow)
 {
+    // A figure in play stands in the grid; told so once, the body drops most bounds checks.
+    if (TLevel::InGrid(posY, posX))
+        return StepBody<true>(level, heroCol, heroRow);
+    return StepBody<false>(level, heroCol, heroRow);
+}
+
+template <bool inGrid>
+int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
+{
+    if (inGrid && !TLevel::InGrid(posY, posX))
+        __builtin_unreachable(); // Step has just looked
     RiseFlag = 0;
 
     // The hole refilled around the figure: it stands on the new brick.

@@ -55,4 +55,7 @@ private:
     bool CanMoveHero(TLevel& level);
     bool CanMoveEnemy(TLevel& level);
     void SnapToCell();
+    // Step itself; inGrid: the figure's cell is known to be in the grid.
+    template <bool inGrid>
+    int StepBody(TLevel& level, int heroCol, int heroRow);
 };
