@@ -100,6 +100,12 @@ void THuman::SnapToCell()
 
 bool THuman::CanTurn(const TLevel& level, int direction)
 {
+    return CanTurn(TCellsAround<false>(level, posY, posX), direction);
+}
+
+template <bool inGrid>
+bool THuman::CanTurn(const TCellsAround<inGrid>& around, int direction)
+{
     if (bot != 0 && FlyFlag == 1)
         return false;
     const int y = posY;
@@ -107,16 +113,16 @@ bool THuman::CanTurn(const TLevel& level, int direction)
     bool open = false;
     switch (direction) {
     case dirUp:
-        open = y > 0 && level.GetCell(y - 1, x) == tileLadder && level.GetCell(y, x) == tileLadder;
+        open = y > 0 && around.Cell(-1, 0) == tileLadder && around.Cell(0, 0) == tileLadder;
         break;
     case dirRight:
-        open = x < lastCol && (OpenSideways(level.GetCell(y, x + 1)) || level.GetCell(y, x + 1) == tileHole);
+        open = x < lastCol && (OpenSideways(around.Cell(0, 1)) || around.Cell(0, 1) == tileHole);
         break;
     case dirLeft:
-        open = x > 0 && (OpenSideways(level.GetCell(y, x - 1)) || level.GetCell(y, x - 1) == tileHole);
+        open = x > 0 && (OpenSideways(around.Cell(0, -1)) || around.Cell(0, -1) == tileHole);
         break;
     case dirDown: {
-        const int below = level.GetCell(y + 1, x);
+        const int below = around.Cell(1, 0);
         open = y < lastRow
             && (below == tileLadder || below == tileEmpty || below == tileTreasure
                 || (below == tileRope && bot == 0));
@@ -132,14 +138,21 @@ bool THuman::CanTurn(const TLevel& level, int direction)
 
 bool THuman::CanMove(TLevel& level)
 {
-    return bot != 0 ? CanMoveEnemy(level) : CanMoveHero(level);
+    return CanMove(level, TCellsAround<false>(level, posY, posX));
 }
 
-bool THuman::CanMoveHero(TLevel& level)
+template <bool inGrid>
+bool THuman::CanMove(TLevel& level, const TCellsAround<inGrid>& around)
+{
+    return bot != 0 ? CanMoveEnemy(level, around) : CanMoveHero(level, around);
+}
+
+template <bool inGrid>
+bool THuman::CanMoveHero(TLevel& level, const TCellsAround<inGrid>& around)
 {
     const int y = posY;
     const int x = posX;
-    const int b = level.GetCell(y + 1, x); // -1 in the bottom row, never matched below
+    const int b = around.Cell(1, 0); // -1 in the bottom row, never matched below
 
     if (y < lastRow) {
         if (b == tileEmpty || b == tileTreasure) {
@@ -159,7 +172,7 @@ bool THuman::CanMoveHero(TLevel& level)
     case dirNone:
         return true;
     case dirUp:
-        if (y > 0 && level.GetCell(y - 1, x) == tileLadder && level.GetCell(y, x) == tileLadder) {
+        if (y > 0 && around.Cell(-1, 0) == tileLadder && around.Cell(0, 0) == tileLadder) {
             FlyFlag = 0;
             return true;
         }
@@ -169,7 +182,7 @@ bool THuman::CanMoveHero(TLevel& level)
         const int side = dir == dirRight ? x + 1 : x - 1;
         if (side < 0 || side > lastCol)
             return false;
-        const int code = level.GetCell(y, side);
+        const int code = around.Cell(0, dir == dirRight ? 1 : -1);
         if (OpenSideways(code) || code == tileHole) {
             FlyFlag = 0;
             return true;
@@ -211,17 +224,18 @@ bool THuman::CanMoveHero(TLevel& level)
     }
 }
 
-bool THuman::CanMoveEnemy(TLevel& level)
+template <bool inGrid>
+bool THuman::CanMoveEnemy(TLevel& level, const TCellsAround<inGrid>& around)
 {
     const int y = posY;
     const int x = posX;
-    const int b = level.GetCell(y + 1, x);
+    const int b = around.Cell(1, 0);
 
     if (StopFlag == 1)
         return false;
     if (dir == dirNone)
         return true;
-    if (level.GetCell(y, x) == tileHole && ph == 0 && level.HoleOccupied(y, x) != 0
+    if (around.Cell(0, 0) == tileHole && ph == 0 && level.HoleOccupied(y, x) != 0
         && level.HoleHeroVisited(y, x) == 0) {
         dir = dirNone;
         dirFav = dirNone;
@@ -229,7 +243,8 @@ bool THuman::CanMoveEnemy(TLevel& level)
         return false;
     }
     if (y < lastRow) {
-        const bool fallThrough = TreasureWalkFlag == 0 ? (b == tileEmpty || b == tileTreasure) : b == tileEmpty;
+        // Bitwise: whether an enemy walks on treasure alternates from one enemy to the next.
+        const bool fallThrough = (b == tileEmpty) | ((b == tileTreasure) & (TreasureWalkFlag == 0));
         if (fallThrough) {
             dir = dirDown;
             FlyFlag = 1;
@@ -246,7 +261,7 @@ bool THuman::CanMoveEnemy(TLevel& level)
 
     switch (dir) {
     case dirUp:
-        if (y > 0 && level.GetCell(y - 1, x) == tileLadder && level.GetCell(y, x) == tileLadder) {
+        if (y > 0 && around.Cell(-1, 0) == tileLadder && around.Cell(0, 0) == tileLadder) {
             FlyFlag = 0;
             return true;
         }
@@ -256,7 +271,7 @@ bool THuman::CanMoveEnemy(TLevel& level)
         const int side = dir == dirRight ? x + 1 : x - 1;
         if (side < 0 || side > lastCol)
             return false;
-        const int code = level.GetCell(y, side);
+        const int code = around.Cell(0, dir == dirRight ? 1 : -1);
         if (OpenSideways(code) || (code == tileHole && level.HoleOccupied(y, side) == 0)) {
             FlyFlag = 0;
             return true;
@@ -361,7 +376,7 @@ int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
     RiseFlag = 0;
 
     // The hole refilled around the figure: it stands on the new brick.
-    if (level.GetCell(posY, posX) == tileBrick && posY > 0) {
+    if (TCellsAround<inGrid>(level, posY, posX).Cell(0, 0) == tileBrick && posY > 0) {
         posY -= 1;
         ph = 0;
         dir = dirNone;
@@ -371,9 +386,11 @@ int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
         if (bot == 1)
             RiseFlag = 1;
     }
+    // Nothing below writes the grid or moves the figure before Advance.
+    const TCellsAround<inGrid> around(level, posY, posX);
 
     if (bot == 1 && FlyFlag == 1) {
-        const int below = level.GetCell(posY + 1, posX);
+        const int below = around.Cell(1, 0);
         if (below == tileBrick || below == tileLadder || below == tileRope || below == tileConcrete || below == -1
             || (below == tileHole && level.HoleOccupied(posY + 1, posX) == 1))
             FlyFlag = 0;
@@ -384,9 +401,9 @@ int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
     const bool freeEnemy = bot == 1 && StopFlag == 0;
     if (freeEnemy) {
         if (ph == 0) {
-            if (level.IsDecisionPoint(posY, posX, dir))
-                dirFav = level.ChooseDirection(posY, posX, heroRow, heroCol, dir, TreasureWalkFlag);
-            if (CanTurn(level, dirFav)) {
+            if (level.IsDecisionPoint(around, dir))
+                dirFav = level.ChooseDirection(around, heroRow, heroCol, dir, TreasureWalkFlag);
+            if (CanTurn(around, dirFav)) {
                 ph = 0;
                 dir = dirFav;
                 SnapToCell();
@@ -395,7 +412,7 @@ int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
                 dirFav = dir;
             }
         }
-    } else if (dirFav != dir && ph == 0 && CanTurn(level, dirFav)) {
+    } else if (dirFav != dir && ph == 0 && CanTurn(around, dirFav)) {
         ph = 0;
         dir = dirFav;
         SnapToCell();
@@ -407,7 +424,7 @@ int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
             dirFav = 1;
     }
 
-    if (CanMove(level) && StopFlag == 0) {
+    if (CanMove(level, around) && StopFlag == 0) {
         Advance();
     } else {
         if (ph != 0) {
@@ -417,7 +434,7 @@ int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
         if (bot == 1 && StopFlag == 0) {
             dirFav = Opposite(dirFav);
             if (dir == dirNone)
-                dirFav = level.ChooseDirection(posY, posX, heroRow, heroCol, dirNone, TreasureWalkFlag);
+                dirFav = level.ChooseDirection(around, heroRow, heroCol, dirNone, TreasureWalkFlag);
         }
     }
     return dir;

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 class TLevel;
+template <bool inGrid>
+class TCellsAround;
 
 enum : int32_t {
     dirNone = 0,
@@ -52,8 +54,15 @@ public:
     int32_t ph = 0;
 
 private:
-    bool CanMoveHero(TLevel& level);
-    bool CanMoveEnemy(TLevel& level);
+    // The same from the figure's cells as `around` reads them.
+    template <bool inGrid>
+    bool CanTurn(const TCellsAround<inGrid>& around, int direction);
+    template <bool inGrid>
+    bool CanMove(TLevel& level, const TCellsAround<inGrid>& around);
+    template <bool inGrid>
+    bool CanMoveHero(TLevel& level, const TCellsAround<inGrid>& around);
+    template <bool inGrid>
+    bool CanMoveEnemy(TLevel& level, const TCellsAround<inGrid>& around);
     void SnapToCell();
     // Step itself; inGrid: the figure's cell is known to be in the grid.
     template <bool inGrid>

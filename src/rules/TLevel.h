@@ -20,6 +20,9 @@ enum : int32_t {
     paintExit = 999, // editor paint code only, never stored in a cell
 };
 
+template <bool inGrid>
+class TCellsAround;
+
 class TLevel {
 public:
     static constexpr int rows = 20;
@@ -75,6 +78,11 @@ public:
     // Enemy route choice.
     int ChooseDirection(int row, int col, int heroRow, int heroCol, int dir, int treasureWalk);
     bool IsDecisionPoint(int row, int col, int dir) const;
+    // The same at the centre of `around`, for a figure's step that reads its cells so.
+    template <bool inGrid>
+    int ChooseDirection(const TCellsAround<inGrid>& around, int heroRow, int heroCol, int dir, int treasureWalk);
+    template <bool inGrid>
+    bool IsDecisionPoint(const TCellsAround<inGrid>& around, int dir) const;
 
     // Map file. Names are used as given.
     static constexpr int mapHeaderSize = 64;
@@ -118,4 +126,35 @@ private:
     int FindActiveSlot(int row, int col) const;
     int FindAnySlot(int row, int col) const;
     bool IsHole(int row, int col) const { return GetCell(row, col) == tileHole; }
+};
+
+// One cell and the cells next to it, read as GetCell reads them. Known to lie in the grid
+// (inGrid), the cell is found once and a neighbour costs a load and at most one bound check.
+template <bool inGrid>
+class TCellsAround {
+public:
+    TCellsAround(const TLevel& level, int row, int col)
+        : level(level), row(row), col(col), at(inGrid ? &level.grid[0][0] + row * TLevel::cols + col : nullptr)
+    {
+    }
+
+    // GetCell(row + dRow, col + dCol) for steps of -1, 0 or 1.
+    int Cell(int dRow, int dCol) const
+    {
+        if constexpr (inGrid) {
+            if ((dRow < 0 && row == 0) || (dRow > 0 && row == TLevel::rows - 1) || (dCol < 0 && col == 0)
+                || (dCol > 0 && col == TLevel::cols - 1))
+                return -1;
+            return at[dRow * TLevel::cols + dCol];
+        } else {
+            return level.GetCell(row + dRow, col + dCol);
+        }
+    }
+
+    const TLevel& level;
+    const int row;
+    const int col;
+
+private:
+    const int32_t* const at;
 };
