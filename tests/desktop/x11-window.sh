@@ -38,7 +38,8 @@ start_desktop() {
 
 game=
 window=
-# start_game FOLDER [ENV...]: starts the game there and waits until openbox has framed its window.
+# start_game FOLDER [ENV...]: starts the game there and waits until openbox has framed its window;
+# the window manager and the game may still be moving it.
 start_game() {
   local folder=$1
   shift
@@ -52,10 +53,7 @@ start_game() {
     sleep 0.05
   done
   [ -n "$window" ] || fail "no window appeared"
-  settle
 }
-# Lets the window manager and the game finish moving the window.
-settle() { sleep 0.8; }
 quit_game() {
   kill -TERM "$game"
   wait "$game" || fail "the game ended with status $?"
@@ -74,6 +72,30 @@ frame() {
 }
 # on_screen WIDTH HEIGHT LEFT TOP FRAMEWIDTH FRAMEHEIGHT
 on_screen() { [ "$3" -ge 0 ] && [ "$4" -ge 0 ] && [ $(($3 + $5)) -le "$1" ] && [ $(($4 + $6)) -le "$2" ]; }
+# until WHAT COMMAND...: runs COMMAND until it succeeds, for at most 20 s, then fails saying WHAT
+# and where the frame was last seen ($now, which the conditions below set).
+until_true() {
+  local end=$((${EPOCHREALTIME/./} + 20000000)) what=$1
+  shift
+  now=
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$end" ] || fail "$what (the frame at $now)"
+    kill -0 "$game" 2>/dev/null || fail "the game ended: $what"
+    sleep 0.05
+  done
+}
+# The frame is where it was a moment before: the window manager and the game are done with it.
+frame_still() {
+  local before
+  before=$(frame)
+  sleep 0.2
+  now=$(frame)
+  [ "$now" = "$before" ]
+}
+frame_at() { now=$(frame); [ "$now" = "$1" ]; }
+frame_on_screen() { now=$(frame); on_screen "$1" "$2" $now; }
+frame_on_screen_still() { frame_still && on_screen "$1" "$2" $now; }
+frame_fullscreen() { now=$(frame); read -r _ _ width _ <<<"$now"; [ "$width" -ge 1920 ]; }
 # The top and left edges kept in delvex.dat, as "left top".
 saved_place() { echo "$(sed -n 5p "$1/delvex.dat") $(sed -n 4p "$1/delvex.dat")"; }
 new_folder() {
@@ -90,7 +112,11 @@ folder=$(new_folder)
 first=
 for start in 1 2 3 4; do
   start_game "$folder"
-  now=$(frame)
+  if [ -z "$first" ]; then
+    until_true "start 1: the frame did not come to rest" frame_still
+  else
+    until_true "start $start: the frame did not come back to $first" frame_at "$first"
+  fi
   read -r left top width height <<<"$now"
   on_screen 1920 1080 $now || fail "start $start: the frame $now is not wholly on the screen"
   [ -z "$first" ] || [ "$now" = "$first" ] || fail "start $start: the frame moved from $first to $now"
@@ -102,15 +128,19 @@ echo "four starts: the frame stays at $first"
 
 # Two fullscreen round trips return the frame to its place.
 start_game "$folder"
-before=$(frame)
+until_true "the frame did not come to rest" frame_still
+before=$now
 for trip in 1 2; do
   xdotool key --window "$window" F11
-  settle
-  read -r _ _ width height <<<"$(frame)"
-  [ "$width" -ge 1920 ] || fail "trip $trip: F11 did not make the window fullscreen ($(frame))"
+  until_true "trip $trip: F11 did not make the window fullscreen" frame_fullscreen
   xdotool key --window "$window" F11
-  settle
-  [ "$(frame)" = "$before" ] || fail "trip $trip: the frame came back at $(frame), it was at $before"
+  back=${EPOCHREALTIME/./}
+  until_true "trip $trip: the frame did not come back to $before" frame_at "$before"
+  # The game looks at the frame a few times after fullscreen ends: it stays.
+  while [ "${EPOCHREALTIME/./}" -lt $((back + 800000)) ]; do
+    frame_at "$before" || fail "trip $trip: the frame came back to $before, then went to $now"
+    sleep 0.05
+  done
 done
 quit_game
 [ "$(saved_place "$folder")" = "$(cut -d' ' -f1,2 <<<"$before")" ] || fail "after fullscreen delvex.dat keeps $(saved_place "$folder")"
@@ -121,9 +151,11 @@ for place in "5000 4000" "-3000 200" "1800 1000" "100 -15"; do
   read -r left top <<<"$place"
   sed -i "4s/.*/$top/; 5s/.*/$left/" "$folder/delvex.dat"
   start_game "$folder"
-  now=$(frame)
-  on_screen 1920 1080 $now || fail "saved at $place: the frame $now is not wholly on the screen"
+  until_true "saved at $place: the frame is not wholly on the screen" frame_on_screen 1920 1080
+  read -r left top _ <<<"$now"
   quit_game
+  # Where it was measured is where it stayed.
+  [ "$(saved_place "$folder")" = "$left $top" ] || fail "saved at $place: delvex.dat keeps $(saved_place "$folder"), the frame was at $left $top"
 done
 echo "places off the screen: the frame comes back on it"
 stop_desktop
@@ -134,8 +166,8 @@ start_desktop 1280 1024
 folder=$(new_folder)
 for start in 1 2; do
   start_game "$folder" QT_SCALE_FACTOR=2
-  now=$(frame)
-  on_screen 1280 1024 $now || fail "at twice the scale the frame $now is not wholly on the 1280 x 1024 screen"
+  # delvex.dat keeps Qt's pixels here, half the screen's: the frame is watched at rest instead.
+  until_true "at twice the scale the frame is not wholly on the 1280 x 1024 screen" frame_on_screen_still 1280 1024
   quit_game
 done
 echo "twice the scale: the frame $now is on the screen"
