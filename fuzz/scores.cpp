@@ -53,7 +53,7 @@ std::string Canonical(const std::string& table)
 // byte the fuzzer could set would have it draw on most inputs, as drawing shows the most paths.
 void CheckScreen(TForm1& form, const std::string& file, const std::string& table, int highlight)
 {
-    static std::vector<uint32_t> shown;
+    static TPixels shown;
     DrawScoreTable(form, highlight);
     shown = form.frameBitmap.pixels;
     FUZZ_CHECK(ReadWhole(tableName) == file);

@@ -3,7 +3,24 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+// Pixels on whole cache lines: a picture's rows are then written in full 64-byte stores, none
+// of them split across two lines.
+template <typename T>
+struct TPixelAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t alignment{64};
+    TPixelAllocator() = default;
+    template <typename U>
+    TPixelAllocator(const TPixelAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), alignment)); }
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete(p, alignment); }
+    template <typename U>
+    bool operator==(const TPixelAllocator<U>&) const noexcept { return true; }
+};
+using TPixels = std::vector<uint32_t, TPixelAllocator<uint32_t>>;
 
 // A 32-bit picture: 0x00RRGGBB per pixel, blue in the lowest byte, rows top first.
 struct TSurface {
@@ -18,7 +35,7 @@ struct TSurface {
 
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    TPixels pixels;
 };
 
 // A rectangle of pixels: left, top, width and height.

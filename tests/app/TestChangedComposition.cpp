@@ -129,7 +129,7 @@ TEST_F(ChangedCompositionTest, SixHundredFramesOfACrowdedGameMatchTheWholePictur
         }
         pauses += changes.gameMode == gmPaused;
 
-        const std::vector<uint32_t> before = changes.frameBitmap.pixels;
+        const TPixels before = changes.frameBitmap.pixels;
         Pass();
         ASSERT_EQ(changes.frameBitmap.pixels, whole.frameBitmap.pixels) << "frame " << frame;
         ASSERT_EQ(changes.hero.pixelX, whole.hero.pixelX) << "the games went apart at frame " << frame;

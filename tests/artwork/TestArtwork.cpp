@@ -110,8 +110,8 @@ TEST_F(ArtworkTest, DecoderCountsWhatDoesNotFit)
     TSurface s(4, 4, 0);
     EXPECT_EQ(a.DecodeCells(s, 0, "#.\n.#\n", inks, 2, 4, 4, 2), 1);
     EXPECT_EQ(a.loadFaults, 0);
-    const std::vector<uint32_t> expected = {white, white, key,   key,   white, white, key,   key,
-                                            key,   key,   white, white, key,   key,   white, white};
+    const TPixels expected = {white, white, key,   key,   white, white, key,   key,
+                                  key,   key,   white, white, key,   key,   white, white};
     EXPECT_EQ(s.pixels, expected);
 }
 
