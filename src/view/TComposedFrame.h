@@ -4,6 +4,7 @@
 
 #include "rules/TLevel.h"
 #include "rules/TPlayTick.h"
+#include "view/TBitmapText.h"
 #include "view/TSpriteStrip.h"
 #include "view/TSurface.h"
 
@@ -50,11 +51,32 @@ struct TComposedFrame {
     bool tilesReady = false;
     uint32_t tilesKey = 0;
     alignas(64) uint32_t tiles[tileCount][spriteHeight][spriteWidth] = {};
+    // The same, row by row: a picture row's tiles are then read from 512 bytes together.
+    alignas(64) uint32_t tileRows[spriteHeight][tileCount][spriteWidth] = {};
     // Figure frames 0..15 split for a blend without a compare: the ink (0 where the key is) and
     // the see-through mask (all ones where the key is, the picture under showing).
     static constexpr int figureFrameCount = frConcrete;
     alignas(64) uint32_t figureInk[figureFrameCount][spriteHeight][spriteWidth] = {};
     alignas(64) uint32_t figureSeeThrough[figureFrameCount][spriteHeight][spriteWidth] = {};
+    // The status rule split the same way; opaque when no pixel of it is the key.
+    alignas(64) uint32_t ruleInk[spriteHeight][spriteWidth] = {};
+    alignas(64) uint32_t ruleSeeThrough[spriteHeight][spriteWidth] = {};
+    bool ruleOpaque = false;
+
+    // The glyph cells as the skin's key reads them, for texts written without a look at each
+    // pixel: a cell of white and key pixels is one bit a pixel; any other is drawn as before.
+    static constexpr int glyphStripCount = gsSpecial + 1;
+    static constexpr int glyphCellCapacity = 41; // the most cells a byte can choose in a strip
+    enum TGlyphKind : uint8_t { glyphMissing = 0, glyphWhite, glyphOther };
+    struct TGlyphCell {
+        TGlyphKind kind = glyphMissing;
+        uint16_t rows[glyphHeight] = {}; // bit x: pixel x is ink
+    };
+    TGlyphCell glyphs[glyphStripCount][glyphCellCapacity];
+    // The strips they were taken from: drawn from only while these are the fonts'.
+    const uint32_t* glyphPixels[glyphStripCount] = {};
+    int32_t glyphWidths[glyphStripCount] = {};
+    int32_t glyphHeights[glyphStripCount] = {};
 
     // The rectangles of the picture the latest composition may have changed; nothing else of
     // it did.

@@ -32,7 +32,12 @@ constexpr int textSpacing = 1;
 // The tile frame a cell shows, or -1 for a code without a picture.
 int TileFrame(const TDrawing& state, int r, int c)
 {
-    switch (state.playLevel.grid[r][c]) {
+    // The plain codes from a table: a whole picture asks this of every cell.
+    static constexpr int8_t plain[] = {frEmpty, frConcrete, frTreasure, frLadder, frRope, frBrick};
+    const int32_t code = state.playLevel.grid[r][c];
+    if (code >= tileEmpty && code <= tileBrick && code % 10 == 0)
+        return plain[code / 10];
+    switch (code) {
     case tileEmpty: return frEmpty;
     case tileConcrete: return frConcrete;
     case tileTreasure: return frTreasure;
@@ -150,8 +155,10 @@ void Changed(TComposedFrame& record, int x, int y, int width, int height)
 // figures, the status area. The record then describes it.
 using TCellFrames = int8_t[TLevel::rows][TLevel::cols];
 bool SplitStripReady(const TDrawing& state);
+bool GlyphsReady(const TDrawing& state);
 void DrawWholeLevel(const TDrawing& state, const TCellFrames& frames);
 void DrawWholeFigures(const TDrawing& state);
+void DrawWholeBands(const TDrawing& state, const TCellFrames& frames, bool exitShown);
 
 void ComposeWhole(const TDrawing& state)
 {
@@ -167,41 +174,45 @@ void ComposeWhole(const TDrawing& state)
             record.cells[r][c] = exitShown && r == level.exitRow && c == level.exitCol ? frExit + 1 : frame + 1;
         }
     }
-    // With the strip split for the redraw, the same pixels come from plain copies and masks;
-    // the keyed blits remain for a strip that is not (a skin not yet applied to it).
-    const bool split = SplitStripReady(state);
-    if (split) {
-        DrawWholeLevel(state, frames);
-    } else {
-        for (int r = 0; r < TLevel::rows; ++r)
-            for (int c = 0; c < TLevel::cols; ++c)
-                if (frames[r][c] >= 0)
-                    DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, r * spriteHeight, frames[r][c],
-                        state.maskColor);
-    }
-    // A start mark shows once as its figure over the cell it left empty (each within its cell,
-    // so drawn after all the tiles it looks the same).
-    if (marks.count > 0)
-        for (int r = 0; r < TLevel::rows; ++r)
-            for (int c = 0; c < TLevel::cols; ++c)
-                if (marks.code[r][c] != 0 && frames[r][c] >= 0)
-                    DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, r * spriteHeight,
-                        marks.code[r][c] == tileHero ? frHero : frEnemy, state.maskColor);
-    if (exitShown)
-        DrawSprite(state.frameBitmap, state.delvex_mask, level.exitCol * spriteWidth, level.exitRow * spriteHeight,
-            frExit, state.maskColor);
-
     TakeFigures(state, record.figures);
-    if (split)
-        DrawWholeFigures(state);
-    else
-        DrawFigures(state, record.figures);
-
     TakeStatusLine(state, record);
     record.statusColour = StatusColour(state);
     record.banner = Banner(state);
-    DrawStatusRule(state, record.banner);
-    DrawStatusLine(state, record.statusLine);
+
+    // With the strip and the fonts split for the redraw, the same pixels come from plain copies,
+    // masks and ink bits, band by band; the keyed blits remain for a strip that is not (a skin not
+    // yet applied to it) and for an exit off the grid, which only they draw where it lands.
+    const bool split = SplitStripReady(state);
+    if (split && GlyphsReady(state) && (!exitShown || ExitInGrid(level))) {
+        DrawWholeBands(state, frames, exitShown);
+    } else {
+        if (split) {
+            DrawWholeLevel(state, frames);
+        } else {
+            for (int r = 0; r < TLevel::rows; ++r)
+                for (int c = 0; c < TLevel::cols; ++c)
+                    if (frames[r][c] >= 0)
+                        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, r * spriteHeight,
+                            frames[r][c], state.maskColor);
+        }
+        // A start mark shows once as its figure over the cell it left empty (each within its cell,
+        // so drawn after all the tiles it looks the same).
+        if (marks.count > 0)
+            for (int r = 0; r < TLevel::rows; ++r)
+                for (int c = 0; c < TLevel::cols; ++c)
+                    if (marks.code[r][c] != 0 && frames[r][c] >= 0)
+                        DrawSprite(state.frameBitmap, state.delvex_mask, c * spriteWidth, r * spriteHeight,
+                            marks.code[r][c] == tileHero ? frHero : frEnemy, state.maskColor);
+        if (exitShown)
+            DrawSprite(state.frameBitmap, state.delvex_mask, level.exitCol * spriteWidth,
+                level.exitRow * spriteHeight, frExit, state.maskColor);
+        if (split)
+            DrawWholeFigures(state);
+        else
+            DrawFigures(state, record.figures);
+        DrawStatusRule(state, record.banner);
+        DrawStatusLine(state, record.statusLine);
+    }
 
     // A start mark or an exit outside the grid is drawn only by this path, so the record
     // must not be trusted for the next picture.
@@ -324,12 +335,14 @@ bool FindChangedCells(const TDrawing& state, TDirtyRows& dirty)
     return true;
 }
 
-// Compiled twice, for the machine's wider vectors too where it has them: the redraw is copies
-// and masks of 64 bytes a row.
+// Compiled for the machine's wider vectors too where it has them: the redraw is copies and
+// masks of 64 bytes a row (TWIDEST: AVX-512 as well, one step a row).
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TWIDE __attribute__((target_clones("avx2", "default")))
+#define TWIDEST __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define TWIDE
+#define TWIDEST
 #endif
 
 // One row of a figure's 16 pixels over the picture: the mask keeps what shows through, the ink
@@ -342,7 +355,7 @@ inline void BlendFigureRow(uint32_t* __restrict row, const uint32_t* __restrict 
 
 // One figure's rows top..bottom-1 of the picture, from the split frames. The figure lies
 // inside the picture (Bands says so), at most its right edge cut off.
-TWIDE void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
+TWIDEST void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
     int bottom)
 {
     const int first = std::max(top, f.y);
@@ -418,6 +431,163 @@ TWIDE void DrawWholeFigures(const TDrawing& state)
             continue;
         DrawFigureRows(state.frameBitmap, record, f, f.y, std::min(f.y + spriteHeight, frameHeight));
     }
+}
+
+bool GlyphsReady(const TDrawing& state)
+{
+    const TComposedFrame& record = state.composed;
+    for (int s = 0; s < TComposedFrame::glyphStripCount; ++s) {
+        const TSurface& strip = GlyphStrip(state.artwork, s);
+        if (record.glyphPixels[s] != strip.pixels.data() || record.glyphWidths[s] != strip.width
+            || record.glyphHeights[s] != strip.height)
+            return false;
+    }
+    return true;
+}
+
+// The ink of a white glyph over the picture, a row of bits at a time. Each row is taken 16
+// pixels wide, the two past the glyph's 14 kept as they are, so that it is one vector step.
+#if defined(__GNUC__) || defined(__clang__)
+using TLaneMasks = int32_t __attribute__((vector_size(64), aligned(4)));
+TWIDEST void InkGlyph(uint32_t* __restrict to, const uint16_t* rows, uint32_t ink)
+{
+    // Each lane moves its pixel's bit to the top; the sign then spreads it over the lane.
+    const TLaneMasks toTop = {31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16};
+    const TTileRow inks = ink - TTileRow{};
+    for (int r = 0; r < glyphHeight; ++r, to += frameWidth) {
+        const TLaneMasks bits = static_cast<int32_t>(rows[r]) - TLaneMasks{};
+        const TTileRow keep = reinterpret_cast<TTileRow>((bits << toTop) >> 31); // all ones where it inks
+        TTileRow row;
+        std::memcpy(&row, to, sizeof row);
+        row = (inks & keep) | (row & ~keep);
+        std::memcpy(to, &row, sizeof row);
+    }
+}
+#else
+void InkGlyph(uint32_t* to, const uint16_t* rows, uint32_t ink)
+{
+    for (int r = 0; r < glyphHeight; ++r, to += frameWidth)
+        for (int x = 0; x < 16; ++x)
+            if ((rows[r] >> x) & 1u)
+                to[x] = ink;
+}
+#endif
+
+// A text as Write draws it, each white glyph from its bits; any other glyph, and one the
+// picture cuts, through the glyph blit.
+void WriteFromBits(const TDrawing& state, const char* text, int x, int y, uint32_t colour)
+{
+    const TComposedFrame& record = state.composed;
+    const uint32_t ink = TintGlyphPixel(0xFFFFFF, colour);
+    const int advance = glyphWidth + textSpacing;
+    for (std::size_t i = 0; text[i] != '\0'; ++i) {
+        int strip = 0, cell = 0;
+        ChooseGlyph(static_cast<unsigned char>(text[i]), strip, cell);
+        const long long gx = x + static_cast<long long>(i) * advance;
+        if (gx >= frameWidth)
+            break; // the rest lies off the picture
+        const TComposedFrame::TGlyphCell& glyph = record.glyphs[strip][cell];
+        if (glyph.kind == TComposedFrame::glyphMissing)
+            continue;
+        if (glyph.kind == TComposedFrame::glyphWhite && gx >= 0 && gx + 16 <= frameWidth && y >= 0
+            && y + glyphHeight <= frameHeight) {
+            InkGlyph(state.frameBitmap.Row(y) + gx, glyph.rows, ink);
+            continue;
+        }
+        DrawGlyph(state.frameBitmap, GlyphStrip(state.artwork, strip), static_cast<int>(gx), y, cell,
+            state.maskColor, colour);
+    }
+}
+
+// A cell row's tiles, a picture row at a time: each tile row a plain copy.
+TWIDEST void DrawTileBand(uint32_t* __restrict band, const TComposedFrame& record, const int8_t (&frames)[TLevel::cols])
+{
+    // Where in a row of tile rows each cell's tile is; -1 for a cell without one, which keeps
+    // its pixels as with the keyed blit.
+    int offsets[TLevel::cols];
+    for (int c = 0; c < TLevel::cols; ++c) {
+        const int frame = frames[c];
+        offsets[c] = frame >= frConcrete && frame <= frExit ? (frame - frConcrete) * spriteWidth : -1;
+    }
+    for (int y = 0; y < spriteHeight; ++y) {
+        uint32_t* row = band + y * frameWidth;
+        const uint32_t* tiles = &record.tileRows[y][0][0];
+        for (int c = 0; c < TLevel::cols; ++c)
+            if (offsets[c] >= 0)
+                CopyTileRow(row + c * spriteWidth, tiles + offsets[c]);
+    }
+}
+
+// The status rule over the band it heads: a copy where it is opaque, else a mask and an ink.
+TWIDE void DrawRuleBand(uint32_t* __restrict band, const TComposedFrame& record)
+{
+    for (int y = 0; y < spriteHeight; ++y) {
+        uint32_t* row = band + y * frameWidth;
+        for (int c = 0; c < TLevel::cols; ++c, row += spriteWidth) {
+            if (record.ruleOpaque)
+                std::memcpy(row, record.ruleInk[y], sizeof record.ruleInk[y]);
+            else
+                BlendFigureRow(row, record.ruleInk[y], record.ruleSeeThrough[y]);
+        }
+    }
+}
+
+// The whole picture a band of 20 rows at a time, each band finished while it is still in the
+// nearest cache: its tiles, its start marks and the exit, then the figures reaching into it in
+// slot order; then the rule with the banner and the status line. Every pixel ends as in the
+// plain order, since marks and the exit lie within their cells and figures come after them.
+void DrawWholeBands(const TDrawing& state, const TCellFrames& frames, bool exitShown)
+{
+    const TComposedFrame& record = state.composed;
+    const TStartMarks& marks = state.prep.marks;
+    const TLevel& level = state.playLevel;
+    TSurface& picture = state.frameBitmap;
+    uint8_t inBand[bandCount][TComposedFrame::figureCount];
+    int inBandCount[bandCount] = {};
+    for (int i = 0; i < TComposedFrame::figureCount; ++i) {
+        int first = 0, last = 0;
+        if (record.figures[i].frame < TComposedFrame::figureFrameCount && Bands(record.figures[i], first, last))
+            for (int band = first; band <= last; ++band)
+                inBand[band][inBandCount[band]++] = static_cast<uint8_t>(i);
+    }
+    auto drawFigures = [&](int band) {
+        const int top = band * spriteHeight;
+        for (int k = 0; k < inBandCount[band]; ++k)
+            DrawFigureRows(picture, record, record.figures[inBand[band][k]], top, top + spriteHeight);
+    };
+    for (int r = 0; r < TLevel::rows; ++r) {
+        const int top = r * spriteHeight;
+        DrawTileBand(picture.Row(top), record, frames[r]);
+        if (marks.count > 0)
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (marks.code[r][c] != 0 && frames[r][c] >= 0)
+                    DrawFigureRows(picture, record,
+                        {marks.code[r][c] == tileHero ? frHero : frEnemy, c * spriteWidth, top}, top,
+                        top + spriteHeight);
+        if (exitShown && level.exitRow == r) {
+            const uint32_t* tile = &record.tiles[frExit - frConcrete][0][0];
+            uint32_t* to = picture.Row(top) + level.exitCol * spriteWidth;
+            for (int y = 0; y < spriteHeight; ++y)
+                std::memcpy(to + y * frameWidth, tile + y * spriteWidth, spriteWidth * sizeof(uint32_t));
+        }
+        drawFigures(r);
+    }
+
+    // The rule's band: figures reaching into it, the rule over them, the banner.
+    drawFigures(ruleBand);
+    DrawRuleBand(picture.Row(statusTop), record);
+    const bool grey = GreyStatus(state);
+    if (state.gameMode == gmGameOver)
+        WriteFromBits(state, record.banner, state.recordRow == 0 ? 192 : 176, statusTop,
+            grey ? gameOverColourGrey : gameOverColour);
+    else if (state.gameMode == gmPaused)
+        WriteFromBits(state, record.banner, 160, statusTop, grey ? pausedColourGrey : pausedColour);
+
+    // The status line's band is opaque black under the text: no figure shows in it.
+    int8_t blank[TLevel::cols];
+    std::fill(std::begin(blank), std::end(blank), static_cast<int8_t>(frEmpty));
+    DrawTileBand(picture.Row(lineTop), record, blank);
+    WriteFromBits(state, record.statusLine, 16, lineTop, record.statusColour);
 }
 
 // Brings the record's picture up to date band by band, each in the whole picture's order: the
@@ -550,7 +720,7 @@ void MakeOpaqueTiles(TGameState& state)
         for (int y = 0; y < spriteHeight; ++y) {
             const uint32_t* src = strip.Row(y) + (frConcrete + t) * spriteWidth;
             for (int x = 0; x < spriteWidth; ++x)
-                record.tiles[t][y][x] = src[x] == state.maskColor ? 0u : src[x];
+                record.tiles[t][y][x] = record.tileRows[y][t][x] = src[x] == state.maskColor ? 0u : src[x];
         }
     for (int f = 0; f < TComposedFrame::figureFrameCount; ++f)
         for (int y = 0; y < spriteHeight; ++y) {
@@ -561,4 +731,40 @@ void MakeOpaqueTiles(TGameState& state)
                 record.figureSeeThrough[f][y][x] = key ? ~0u : 0u;
             }
         }
+    record.ruleOpaque = true;
+    for (int y = 0; y < spriteHeight; ++y) {
+        const uint32_t* src = strip.Row(y) + frStatusRule * spriteWidth;
+        for (int x = 0; x < spriteWidth; ++x) {
+            const bool key = src[x] == state.maskColor;
+            record.ruleInk[y][x] = key ? 0u : src[x];
+            record.ruleSeeThrough[y][x] = key ? ~0u : 0u;
+            record.ruleOpaque = record.ruleOpaque && !key;
+        }
+    }
+
+    // The glyphs, as the glyph blit tells them apart: white where every pixel is white or the
+    // key (a cell the strip does not hold whole is missing, drawn as nothing).
+    for (int s = 0; s < TComposedFrame::glyphStripCount; ++s) {
+        const TSurface& glyphs = GlyphStrip(state.artwork, s);
+        record.glyphPixels[s] = glyphs.pixels.data();
+        record.glyphWidths[s] = glyphs.width;
+        record.glyphHeights[s] = glyphs.height;
+        for (int cell = 0; cell < TComposedFrame::glyphCellCapacity; ++cell) {
+            TComposedFrame::TGlyphCell& glyph = record.glyphs[s][cell];
+            glyph = {};
+            if (glyphs.width < (cell + 1) * glyphWidth || glyphs.height < glyphHeight)
+                continue;
+            glyph.kind = TComposedFrame::glyphWhite;
+            for (int y = 0; y < glyphHeight; ++y) {
+                const uint32_t* src = glyphs.Row(y) + cell * glyphWidth;
+                for (int x = 0; x < glyphWidth; ++x) {
+                    if (src[x] == state.maskColor)
+                        continue;
+                    glyph.rows[y] |= static_cast<uint16_t>(1u << x);
+                    if (src[x] != 0xFFFFFFu)
+                        glyph.kind = TComposedFrame::glyphOther;
+                }
+            }
+        }
+    }
 }
