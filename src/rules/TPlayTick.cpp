@@ -72,12 +72,13 @@ void PlaceStartMarks(TLevel& level, THuman& hero, std::span<THuman> enemies, int
     TStartMarks& marks)
 {
     marks.count = 0;
-    // Before every picture, so the common level without marks is passed over in one plain scan.
-    bool any = false;
+    // Before every picture, so the common level without marks is passed over in one plain scan,
+    // written without branches so that it is a few vector steps a row.
+    uint32_t any = 0;
     for (int r = 0; r < TLevel::rows; ++r)
         for (int c = 0; c < TLevel::cols; ++c)
-            any |= level.grid[r][c] == tileHero || level.grid[r][c] == tileEnemy;
-    if (!any) {
+            any |= static_cast<uint32_t>(level.grid[r][c] == tileHero) | static_cast<uint32_t>(level.grid[r][c] == tileEnemy);
+    if (any == 0) {
         std::memset(marks.code, 0, sizeof marks.code);
         return;
     }
