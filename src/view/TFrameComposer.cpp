@@ -2,6 +2,7 @@
 #include "view/TFrameComposer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -33,10 +34,20 @@ constexpr int textSpacing = 1;
 int TileFrame(const TDrawing& state, int r, int c)
 {
     // The plain codes from a table: a whole picture asks this of every cell.
-    static constexpr int8_t plain[] = {frEmpty, frConcrete, frTreasure, frLadder, frRope, frBrick};
+    static constexpr auto plain = [] {
+        std::array<int8_t, 64> frameOf{};
+        frameOf.fill(-1);
+        frameOf[tileEmpty] = frEmpty;
+        frameOf[tileConcrete] = frConcrete;
+        frameOf[tileTreasure] = frTreasure;
+        frameOf[tileLadder] = frLadder;
+        frameOf[tileRope] = frRope;
+        frameOf[tileBrick] = frBrick;
+        return frameOf;
+    }();
     const int32_t code = state.playLevel.grid[r][c];
-    if (code >= tileEmpty && code <= tileBrick && code % 10 == 0)
-        return plain[code / 10];
+    if (static_cast<uint32_t>(code) < plain.size() && plain[code] >= 0)
+        return plain[code];
     switch (code) {
     case tileEmpty: return frEmpty;
     case tileConcrete: return frConcrete;
@@ -519,13 +530,13 @@ TWIDEST void DrawTileBand(uint32_t* __restrict band, const TComposedFrame& recor
 }
 
 // The status rule over the band it heads: a copy where it is opaque, else a mask and an ink.
-TWIDE void DrawRuleBand(uint32_t* __restrict band, const TComposedFrame& record)
+TWIDEST void DrawRuleBand(uint32_t* __restrict band, const TComposedFrame& record)
 {
     for (int y = 0; y < spriteHeight; ++y) {
         uint32_t* row = band + y * frameWidth;
         for (int c = 0; c < TLevel::cols; ++c, row += spriteWidth) {
             if (record.ruleOpaque)
-                std::memcpy(row, record.ruleInk[y], sizeof record.ruleInk[y]);
+                CopyTileRow(row, record.ruleInk[y]);
             else
                 BlendFigureRow(row, record.ruleInk[y], record.ruleSeeThrough[y]);
         }
