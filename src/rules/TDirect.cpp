@@ -34,11 +34,11 @@ int TDirect::BestDirection() const
 {
     int best = 0;
     int result = 0;
+    // Without branches: which slot wins is the random draw's, no predictor guesses it.
     for (int i = 0; i < slotCount; ++i) {
-        if (slots[i].mass >= best && slots[i].enabled != 0) {
-            best = slots[i].mass;
-            result = i;
-        }
+        const bool wins = (slots[i].mass >= best) & (slots[i].enabled != 0);
+        best = wins ? slots[i].mass : best;
+        result = wins ? i : result;
     }
     return result;
 }
