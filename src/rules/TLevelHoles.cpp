@@ -141,6 +141,15 @@ void TLevel::UpdateHoles()
 
 void TLevel::ResetHoles()
 {
+    if (gridKnown) {
+        // Every hole cell has an open slot, and the treasure count holds.
+        for (const THoleSlot& slot : holes.slots)
+            if (slot.timer != -1 && InGrid(slot.row, slot.col) && grid[slot.row][slot.col] == tileHole)
+                grid[slot.row][slot.col] = tileBrick;
+        holes.ClearAll();
+        digRequest = 0;
+        return;
+    }
     treasureCells = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {

@@ -64,7 +64,15 @@ TEST(THoleBookkeeping, LongRandomGamesEqualAWholeGridScanEveryTick)
             seen.taken += events.Has(TTickEventKind::treasureTaken);
             if (events.Has(TTickEventKind::caught)) {
                 ++seen.caught;
+                // ResetHoles too trusts the slots; told to trust nothing, it looks at every cell.
+                TGame reset = game;
+                reset.level.GridWritten();
+                reset.level.ResetHoles();
+                reset.level.UpdateHoles();
                 game.level.ResetHoles();
+                TGame updated = game;
+                updated.level.UpdateHoles();
+                ASSERT_EQ(Difference(updated, reset), "") << "reset at tick " << tick;
                 game.hero.Reset(1);
                 for (THuman& enemy : game.enemies)
                     enemy.Reset(1);
