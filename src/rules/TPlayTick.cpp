@@ -19,6 +19,25 @@ void PlaceFigure(THuman& figure, int row, int col)
     figure.SetStart(col, row);
 }
 
+// The enemies' steps, flattened into one loop: a step is then no call of its own.
+[[gnu::flatten]] bool StepEnemies(TLevel& level, const THuman& hero, std::span<THuman> enemies, TTickEvents& events)
+{
+    const int slots = enemies.size() < maxEnemies ? static_cast<int>(enemies.size()) : maxEnemies;
+    for (int i = 0; i < slots; ++i) {
+        THuman& enemy = enemies[i];
+        if (enemy.bot != 1)
+            continue;
+        enemy.Step(level, hero.posX, hero.posY);
+        if (enemy.RiseFlag == 1)
+            Add(events, TTickEventKind::risen, i);
+        if (enemy.posX == hero.posX && enemy.posY == hero.posY) {
+            Add(events, TTickEventKind::caught, i);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool TTickEvents::Has(TTickEventKind kind) const
@@ -35,19 +54,8 @@ TTickEvents PlayTick(TLevel& level, THuman& hero, std::span<THuman> enemies)
     level.ClearFreshAround(hero.posY, hero.posX);
     level.MarkHeroInHole(hero.posY, hero.posX);
     hero.Step(level, 0, 0);
-    const int slots = enemies.size() < maxEnemies ? static_cast<int>(enemies.size()) : maxEnemies;
-    for (int i = 0; i < slots; ++i) {
-        THuman& enemy = enemies[i];
-        if (enemy.bot != 1)
-            continue;
-        enemy.Step(level, hero.posX, hero.posY);
-        if (enemy.RiseFlag == 1)
-            Add(events, TTickEventKind::risen, i);
-        if (enemy.posX == hero.posX && enemy.posY == hero.posY) {
-            Add(events, TTickEventKind::caught, i);
-            return events;
-        }
-    }
+    if (StepEnemies(level, hero, enemies, events))
+        return events; // caught
     if (level.digRequest == 1 && hero.ph == 0) {
         if (level.Dig(hero.posY, hero.posX) == 1)
             Add(events, TTickEventKind::dug, -1);
