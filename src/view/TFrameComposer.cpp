@@ -30,34 +30,31 @@ constexpr int lineBand = ruleBand + 1;
 constexpr int bandCount = lineBand + 1;
 constexpr int textSpacing = 1;
 
+// The tile frames of the plain codes, -1 for the rest (a hole, a mark, an unknown code).
+constexpr auto plainFrames = [] {
+    std::array<int8_t, 64> frameOf{};
+    frameOf.fill(-1);
+    frameOf[tileEmpty] = frEmpty;
+    frameOf[tileConcrete] = frConcrete;
+    frameOf[tileTreasure] = frTreasure;
+    frameOf[tileLadder] = frLadder;
+    frameOf[tileRope] = frRope;
+    frameOf[tileBrick] = frBrick;
+    return frameOf;
+}();
+
+inline int PlainFrame(int32_t code)
+{
+    return static_cast<uint32_t>(code) < plainFrames.size() ? plainFrames[code] : -1;
+}
+
 // The tile frame a cell shows, or -1 for a code without a picture.
 int TileFrame(const TDrawing& state, int r, int c)
 {
-    // The plain codes from a table: a whole picture asks this of every cell.
-    static constexpr auto plain = [] {
-        std::array<int8_t, 64> frameOf{};
-        frameOf.fill(-1);
-        frameOf[tileEmpty] = frEmpty;
-        frameOf[tileConcrete] = frConcrete;
-        frameOf[tileTreasure] = frTreasure;
-        frameOf[tileLadder] = frLadder;
-        frameOf[tileRope] = frRope;
-        frameOf[tileBrick] = frBrick;
-        return frameOf;
-    }();
     const int32_t code = state.playLevel.grid[r][c];
-    if (static_cast<uint32_t>(code) < plain.size() && plain[code] >= 0)
-        return plain[code];
-    switch (code) {
-    case tileEmpty: return frEmpty;
-    case tileConcrete: return frConcrete;
-    case tileTreasure: return frTreasure;
-    case tileLadder: return frLadder;
-    case tileRope: return frRope;
-    case tileBrick: return frBrick;
-    case tileHole: return state.showDestroyedWalls != 0 && state.playLevel.HoleHeroVisited(r, c) == 0 ? frRubble : frEmpty;
-    default: return -1; // an unknown code keeps the last picture's pixels
-    }
+    if (code == tileHole)
+        return state.showDestroyedWalls != 0 && state.playLevel.HoleHeroVisited(r, c) == 0 ? frRubble : frEmpty;
+    return PlainFrame(code); // an unknown code: -1, it keeps the last picture's pixels
 }
 
 bool ExitShown(const TDrawing& state)
@@ -179,12 +176,23 @@ void ComposeWhole(const TDrawing& state)
     const TLevel& level = state.playLevel;
     TCellFrames frames;
     for (int r = 0; r < TLevel::rows; ++r) {
+        bool holes = false;
         for (int c = 0; c < TLevel::cols; ++c) {
-            const int frame = TileFrame(state, r, c);
+            const int32_t code = level.grid[r][c];
+            const int frame = PlainFrame(code);
             frames[r][c] = static_cast<int8_t>(frame);
-            record.cells[r][c] = exitShown && r == level.exitRow && c == level.exitCol ? frExit + 1 : frame + 1;
+            record.cells[r][c] = frame + 1;
+            holes |= code == tileHole;
         }
+        if (holes)
+            for (int c = 0; c < TLevel::cols; ++c)
+                if (level.grid[r][c] == tileHole) {
+                    frames[r][c] = static_cast<int8_t>(TileFrame(state, r, c));
+                    record.cells[r][c] = frames[r][c] + 1;
+                }
     }
+    if (exitShown && ExitInGrid(level))
+        record.cells[level.exitRow][level.exitCol] = frExit + 1;
     TakeFigures(state, record.figures);
     TakeStatusLine(state, record);
     record.statusColour = StatusColour(state);
