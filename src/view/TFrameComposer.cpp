@@ -691,7 +691,10 @@ TWIDE void ComposeChanges(const TDrawing& state, TDirtyRows& dirty)
             for (int c = 0; c < TLevel::cols; ++c)
                 std::memcpy(row + c * spriteWidth, empty + y * spriteWidth, spriteWidth * sizeof(uint32_t));
         }
-        Write(state, record.statusLine, 16, lineTop, colour);
+        if (GlyphsReady(state))
+            WriteFromBits(state, record.statusLine, 16, lineTop, colour);
+        else
+            Write(state, record.statusLine, 16, lineTop, colour);
         Changed(record, 0, lineTop, frameWidth, spriteHeight);
     }
 }
