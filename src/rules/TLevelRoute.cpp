@@ -30,7 +30,7 @@ int TLevel::ChooseDirection(const TCellsAround<inGrid>& around, int heroRow, int
 {
     const int row = around.row;
     const int col = around.col;
-    if (!InGrid(row, col) || !InGrid(heroRow, heroCol))
+    if ((!inGrid && !InGrid(row, col)) || !InGrid(heroRow, heroCol))
         return dirNone;
     const int dRow = row - heroRow; // > 0: the hero is above
     const int dCol = col - heroCol; // > 0: the hero is to the left
@@ -116,7 +116,7 @@ bool TLevel::IsDecisionPoint(const TCellsAround<inGrid>& around, int dir) const
 {
     const int row = around.row;
     const int col = around.col;
-    if (!InGrid(row, col))
+    if (!inGrid && !InGrid(row, col))
         return false;
     switch (dir) {
     case dirNone:
