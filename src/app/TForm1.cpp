@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "app/TGameFrame.h"
+#include "app/TNotePlace.h"
 #include "files/TLevelNames.h"
 #include "view/TCp1251.h"
 #include "view/TFrameComposer.h"
@@ -954,7 +955,7 @@ void TForm1::ShowLessonNote()
     if (!text.empty())
         text += "\n\n";
     text += UiText(uiNoteClose, language);
-    platform.ShowNote(caption, text);
+    platform.ShowNote(caption, text, NoteRowWeights(playLevel));
     noteShown = true;
     noteShownAt = platform.GetTickCount();
 }

@@ -206,8 +206,10 @@ public:
     virtual int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) = 0;
 
     // Shows a note over the play field (a lesson's name and hint), the keys still going to the
-    // game, until HideNote. Texts are Windows-1251.
-    virtual void ShowNote(const std::string& /*caption*/, const std::string& /*text*/) {}
+    // game, until HideNote. Texts are Windows-1251. rowWeights, one a level row, say how much
+    // each row holds that the player must see: the note goes where it covers least.
+    virtual void ShowNote(const std::string& /*caption*/, const std::string& /*text*/,
+        const std::vector<int>& /*rowWeights*/) {}
     virtual void HideNote() {}
     // How to play, modal; true when it was closed with OK, and the choices are then the player's.
     virtual bool RunHowToPlay(THowToPlayData& /*data*/) { return false; }

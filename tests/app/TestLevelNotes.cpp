@@ -10,6 +10,7 @@
 #include "TAsciiLevel.h"
 #include "TFormFixture.h"
 #include "app/TInputRouter.h"
+#include "app/TNotePlace.h"
 #include "view/TCp1251.h"
 #include "view/TUiStrings.h"
 
@@ -156,6 +157,63 @@ TEST_F(LevelNotesTest, AHeldKeyRepeatingDoesNotCloseTheNote)
     router.KeyDown(vkRight, 0, false);
     EXPECT_FALSE(platform.noteShown);
     EXPECT_EQ(form.gameMode, gmReady);
+}
+
+// The note goes over the rows that hold least of what the player must see: the top shelf of a
+// level with a shelf high up is not covered, an empty field keeps the note a fifth down.
+TEST(NotePlace, TheQuietestBandOfRows)
+{
+    std::vector<int> shelfHigh(20, 0);
+    shelfHigh[4] = 30; // a shelf with treasures and a ladder's top
+    shelfHigh[5] = 28;
+    std::vector<int> floorsLow(20, 0);
+    for (int row = 12; row < 19; ++row)
+        floorsLow[row] = 10;
+    std::vector<int> everywhere(20, 5);
+    everywhere[14] = 0;
+    const struct {
+        const char* what;
+        std::vector<int> weights;
+        int bandRows;
+        int top;
+    } rows[] = {
+        {"empty field", std::vector<int>(20, 0), 6, 4},
+        {"shelf high up", shelfHigh, 6, 6},
+        {"floors low down", floorsLow, 6, 4},
+        {"full but one row", everywhere, 1, 14},
+        {"a note taller than the field", std::vector<int>(20, 0), 25, 1},
+        {"no level", {}, 6, 1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(QuietestBand(row.weights, row.bandRows, 4), row.top) << row.what;
+}
+
+TEST(NotePlace, RowsWeighByWhatTheyHold)
+{
+    std::vector<std::string> grid(20, "=                            =");
+    grid[0] = grid[19] = std::string(30, '=');
+    grid[3] = "=  H$$    E                  =";
+    grid[4] = "=##H######                   =";
+    grid[10] = "=   P                      X =";
+    const std::vector<int> weights = NoteRowWeights(AsciiLevel(grid));
+    ASSERT_EQ(weights.size(), 20u);
+    EXPECT_EQ(weights[1], 0) << "the side walls do not count";
+    EXPECT_EQ(weights[3], 3 + 4 + 4 + 4);
+    EXPECT_EQ(weights[4], 8 + 3);
+    EXPECT_EQ(weights[10], 8 + 4) << "the hero and the exit, shut or open";
+    EXPECT_EQ(weights[19], 28);
+}
+
+// The lesson's note is handed what its level holds row by row.
+TEST_F(LevelNotesTest, ALessonNoteIsToldWhereTheLevelIsBusy)
+{
+    Start("lessons.lvl", "Walk\tGo right to the treasure.\n");
+    form.Newgame1Click();
+    ASSERT_TRUE(platform.noteShown);
+    ASSERT_EQ(platform.noteRowWeights.size(), 20u);
+    EXPECT_EQ(platform.noteRowWeights[5], 0);
+    EXPECT_GE(platform.noteRowWeights[18], 4 + 4) << "the treasure and the exit";
+    EXPECT_EQ(platform.noteRowWeights[19], 28);
 }
 
 // Any other map file with a names file starts its levels as before.

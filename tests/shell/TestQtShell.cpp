@@ -645,7 +645,7 @@ TEST_F(QtShellTest, EveryDialogAndBoxGivesTheKeysBackToThePlayField)
 // field is centred and scaled anew (another window size, fullscreen).
 TEST_F(QtShellTest, ALessonNoteFollowsThePlayFieldWhenTheWindowChangesSize)
 {
-    platform->ShowNote("Level 1: Walk", "Walk to the treasure.");
+    platform->ShowNote("Level 1: Walk", "Walk to the treasure.", {});
     QLabel* note = platform->Note();
     ASSERT_NE(note, nullptr);
     TCanvas* canvas = window->Canvas();
@@ -663,6 +663,45 @@ TEST_F(QtShellTest, ALessonNoteFollowsThePlayFieldWhenTheWindowChangesSize)
         EXPECT_EQ(note->width(), field.width() * 4 / 5) << fullscreen;
         EXPECT_EQ(note->font().pixelSize(), 13 * field.width() / 480) << fullscreen;
         EXPECT_TRUE(field.contains(note->geometry())) << fullscreen;
+    }
+}
+
+// Open, a lesson's note keeps off the rows that hold what the player must see: here a shelf in
+// the upper third, so the note goes below it and stays on the field.
+TEST_F(QtShellTest, ALessonNoteKeepsOffTheBusyRows)
+{
+    std::vector<int> weights(20, 0);
+    for (int row = 3; row <= 7; ++row)
+        weights[row] = 20;
+    platform->ShowNote("Level 17: Ropes", "Walk off the ledge.", weights);
+    QLabel* note = platform->Note();
+    ASSERT_NE(note, nullptr);
+    const QRect field = window->Canvas()->FrameRect();
+    EXPECT_GE(note->y(), field.y() + 8 * field.height() / 20);
+    EXPECT_TRUE(field.contains(note->geometry()));
+    // The same note over an empty field sits where it always did, a fifth down.
+    platform->ShowNote("Level 1: Walk", "Walk to the treasure.", std::vector<int>(20, 0));
+    EXPECT_EQ(note->y(), field.y() + field.height() / 5);
+}
+
+// Esc closes an open menu; the arrows then go to the hero again, not through the menu bar.
+TEST_F(QtShellTest, EscClosingAMenuGivesTheKeysBackToThePlayField)
+{
+    window->activateWindow();
+    window->Canvas()->setFocus();
+    Settle();
+    QMenuBar* bar = window->menuBar();
+    for (QAction* title : bar->actions()) {
+        if (!title->menu())
+            continue;
+        bar->setActiveAction(title);
+        Settle();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << title->text().toStdString();
+        QTest::keyClick(popup, Qt::Key_Escape);
+        Settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << title->text().toStdString();
+        EXPECT_EQ(KeysWidget(), window->Canvas()) << title->text().toStdString();
     }
 }
 

@@ -57,8 +57,9 @@ public:
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
 
-    void ShowNote(const std::string& caption, const std::string& text) override
+    void ShowNote(const std::string& caption, const std::string& text, const std::vector<int>& rowWeights) override
     {
+        noteRowWeights = rowWeights;
         notes.push_back({caption, text, mbIconInformation, mbOK});
         noteShown = true;
     }
@@ -101,6 +102,7 @@ public:
     // Every note shown, and whether one shows now.
     std::vector<TMessage> notes;
     bool noteShown = false;
+    std::vector<int> noteRowWeights;
     bool closeRequested = false;
     bool menuOpen = false;
     int windowLeft = 0;

@@ -219,6 +219,15 @@ void TMainWindow::BuildMenu()
             bindings.push_back({top, action, nullptr, QKeySequence(QString::fromStdString(top->shortcut))});
         } else {
             QMenu* menu = menuBar()->addMenu(FromGame(top->caption));
+            // Esc closes the menu but leaves the bar holding the keys, and the arrows would walk
+            // its titles instead of the hero: once no menu is open any more, the play field
+            // takes them back. Going from one title to the next opens the next before this runs.
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    if (!closing && !MenuOpen() && !QApplication::activePopupWidget() && isActiveWindow())
+                        canvas->setFocus(Qt::PopupFocusReason);
+                });
+            });
             bindings.push_back({top, nullptr, menu, QKeySequence(QString::fromStdString(top->shortcut))});
             AddItems(menu, top->items);
         }

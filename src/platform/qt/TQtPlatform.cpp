@@ -19,6 +19,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include "app/TNotePlace.h"
 #include "platform/qt/TAboutBox.h"
 #include "platform/qt/TDisplayMode.h"
 #include "platform/qt/TEditToolsWindow.h"
@@ -360,7 +361,8 @@ public:
                       " border: 2px solid #d8b040; border-radius: 6px; padding: 10px; }");
         canvas->installEventFilter(this);
     }
-    // Sized to the play field as it is now, in the frame's own scale.
+    // Sized to the play field as it is now, in the frame's own scale, over the band of rows
+    // that holds least of what the player must see (a fifth down when nothing is known).
     void Place()
     {
         const QRect field = canvas->FrameRect();
@@ -371,8 +373,16 @@ public:
         const int width = field.width() * 4 / 5;
         setFixedWidth(width);
         adjustSize();
-        move(field.x() + (field.width() - width) / 2, field.y() + field.height() / 5);
+        int top = field.height() / 5;
+        const int rows = static_cast<int>(rowWeights.size());
+        if (rows > 2) {
+            const int bandRows = (height() * rows + field.height() - 1) / field.height();
+            top = QuietestBand(rowWeights, bandRows, rows / 5) * field.height() / rows;
+        }
+        move(field.x() + (field.width() - width) / 2, field.y() + top);
     }
+
+    std::vector<int> rowWeights;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -388,7 +398,7 @@ private:
 
 } // namespace
 
-void TQtPlatform::ShowNote(const std::string& caption, const std::string& text)
+void TQtPlatform::ShowNote(const std::string& caption, const std::string& text, const std::vector<int>& rowWeights)
 {
     if (!mainWindow)
         return;
@@ -397,6 +407,7 @@ void TQtPlatform::ShowNote(const std::string& caption, const std::string& text)
     QString body = FromGame(text).toHtmlEscaped();
     body.replace("\n", "<br>");
     note->setText("<b>" + FromGame(caption).toHtmlEscaped() + "</b><br><br>" + body);
+    static_cast<TLevelNote*>(note)->rowWeights = rowWeights;
     static_cast<TLevelNote*>(note)->Place();
     note->show();
     note->raise();

@@ -47,7 +47,7 @@ public:
     bool RunKeysDialog(TKeysDialogData& data) override;
     bool RunCheckProgress(const TCheckDialogData& data) override;
     int RunCheckAnswer(const TCheckDialogData& data, const std::string& answer, bool canWatch) override;
-    void ShowNote(const std::string& caption, const std::string& text) override;
+    void ShowNote(const std::string& caption, const std::string& text, const std::vector<int>& rowWeights) override;
     void RunReplaysDialog(TReplaysDialogData& data) override;
     void ShowReplayTools(const TReplayToolsData& data) override;
     // The replay's tool window, made at the first replay watched.
