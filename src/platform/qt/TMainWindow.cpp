@@ -224,7 +224,7 @@ void TMainWindow::BuildMenu()
             // takes them back. Going from one title to the next opens the next before this runs.
             connect(menu, &QMenu::aboutToHide, this, [this] {
                 QTimer::singleShot(0, this, [this] {
-                    if (!closing && !MenuOpen() && !QApplication::activePopupWidget() && isActiveWindow())
+                    if (!closing && !MenuOpen() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
                         canvas->setFocus(Qt::PopupFocusReason);
                 });
             });
