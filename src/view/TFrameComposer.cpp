@@ -374,7 +374,7 @@ inline void BlendFigureRow(uint32_t* __restrict row, const uint32_t* __restrict 
 
 // One figure's rows top..bottom-1 of the picture, from the split frames. The figure lies
 // inside the picture (Bands says so), at most its right edge cut off.
-TWIDEST void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
+inline void FigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
     int bottom)
 {
     const int first = std::max(top, f.y);
@@ -391,6 +391,12 @@ TWIDEST void DrawFigureRows(TSurface& picture, const TComposedFrame& record, con
         for (int x = 0; x < cols; ++x)
             row[x] = (row[x] & seeThrough[x]) | ink[x];
     }
+}
+
+TWIDEST void DrawFigureRows(TSurface& picture, const TComposedFrame& record, const TComposedFrame::TFigure& f, int top,
+    int bottom)
+{
+    FigureRows(picture, record, f, top, bottom);
 }
 
 bool SplitStripReady(const TDrawing& state)
@@ -519,7 +525,7 @@ void WriteFromBits(const TDrawing& state, const char* text, int x, int y, uint32
 }
 
 // A cell row's tiles, a picture row at a time: each tile row a plain copy.
-TWIDEST void DrawTileBand(uint32_t* __restrict band, const TComposedFrame& record, const int8_t (&frames)[TLevel::cols])
+inline void DrawTileBand(uint32_t* __restrict band, const TComposedFrame& record, const int8_t (&frames)[TLevel::cols])
 {
     // Where in a row of tile rows each cell's tile is; -1 for a cell without one, which keeps
     // its pixels as with the keyed blit.
@@ -555,7 +561,7 @@ TWIDEST void DrawRuleBand(uint32_t* __restrict band, const TComposedFrame& recor
 // nearest cache: its tiles, its start marks and the exit, then the figures reaching into it in
 // slot order; then the rule with the banner and the status line. Every pixel ends as in the
 // plain order, since marks and the exit lie within their cells and figures come after them.
-void DrawWholeBands(const TDrawing& state, const TCellFrames& frames, bool exitShown)
+TWIDEST void DrawWholeBands(const TDrawing& state, const TCellFrames& frames, bool exitShown)
 {
     const TComposedFrame& record = state.composed;
     const TStartMarks& marks = state.prep.marks;
@@ -572,7 +578,7 @@ void DrawWholeBands(const TDrawing& state, const TCellFrames& frames, bool exitS
     auto drawFigures = [&](int band) {
         const int top = band * spriteHeight;
         for (int k = 0; k < inBandCount[band]; ++k)
-            DrawFigureRows(picture, record, record.figures[inBand[band][k]], top, top + spriteHeight);
+            FigureRows(picture, record, record.figures[inBand[band][k]], top, top + spriteHeight);
     };
     for (int r = 0; r < TLevel::rows; ++r) {
         const int top = r * spriteHeight;
@@ -580,7 +586,7 @@ void DrawWholeBands(const TDrawing& state, const TCellFrames& frames, bool exitS
         if (marks.count > 0)
             for (int c = 0; c < TLevel::cols; ++c)
                 if (marks.code[r][c] != 0 && frames[r][c] >= 0)
-                    DrawFigureRows(picture, record,
+                    FigureRows(picture, record,
                         {marks.code[r][c] == tileHero ? frHero : frEnemy, c * spriteWidth, top}, top,
                         top + spriteHeight);
         if (exitShown && level.exitRow == r) {
