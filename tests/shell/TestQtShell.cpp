@@ -677,11 +677,12 @@ TEST_F(QtShellTest, ALessonNoteKeepsOffTheBusyRows)
     QLabel* note = platform->Note();
     ASSERT_NE(note, nullptr);
     const QRect field = window->Canvas()->FrameRect();
-    EXPECT_GE(note->y(), field.y() + 8 * field.height() / 20);
+    const int row = field.height() * 400 / 440 / 20; // the status line is under the level's rows
+    EXPECT_GE(note->y(), field.y() + 8 * row);
     EXPECT_TRUE(field.contains(note->geometry()));
-    // The same note over an empty field sits where it always did, a fifth down.
+    // The same note over an empty field sits at the fifth row, where it always was.
     platform->ShowNote("Level 1: Walk", "Walk to the treasure.", std::vector<int>(20, 0));
-    EXPECT_EQ(note->y(), field.y() + field.height() / 5);
+    EXPECT_EQ(note->y(), field.y() + 4 * row);
 }
 
 // Esc closes an open menu; the arrows then go to the hero again, not through the menu bar.

@@ -376,8 +376,10 @@ public:
         int top = field.height() / 5;
         const int rows = static_cast<int>(rowWeights.size());
         if (rows > 2) {
-            const int bandRows = (height() * rows + field.height() - 1) / field.height();
-            top = QuietestBand(rowWeights, bandRows, rows / 5) * field.height() / rows;
+            // The level is the frame's upper 400 of its 440 lines; the status line is below it.
+            const int levelHeight = field.height() * 400 / 440;
+            const int bandRows = (height() * rows + levelHeight - 1) / levelHeight;
+            top = QuietestBand(rowWeights, bandRows, rows / 5) * levelHeight / rows;
         }
         move(field.x() + (field.width() - width) / 2, field.y() + top);
     }
