@@ -236,7 +236,7 @@ bool THuman::CanMoveEnemy(TLevel& level, const TCellsAround<inGrid>& around)
     if (dir == dirNone)
         return true;
     if (around.Cell(0, 0) == tileHole && ph == 0 && level.HoleOccupied(y, x) != 0
-        && level.HoleHeroVisited(y, x) == 0) {
+        && level.HoleHeroVisited(y, x) == 0) [[unlikely]] {
         dir = dirNone;
         dirFav = dirNone;
         StopFlag = 1;
@@ -250,7 +250,7 @@ bool THuman::CanMoveEnemy(TLevel& level, const TCellsAround<inGrid>& around)
             FlyFlag = 1;
             return true;
         }
-        if (b == tileHole && level.HoleOccupied(y + 1, x) == 0 && ph == 0) {
+        if (b == tileHole && level.HoleOccupied(y + 1, x) == 0 && ph == 0) [[unlikely]] {
             dir = dirDown;
             FlyFlag = 1;
             if (level.HoleHeroVisited(y + 1, x) == 0)
@@ -376,7 +376,7 @@ int THuman::StepBody(TLevel& level, int heroCol, int heroRow)
     RiseFlag = 0;
 
     // The hole refilled around the figure: it stands on the new brick.
-    if (TCellsAround<inGrid>(level, posY, posX).Cell(0, 0) == tileBrick && posY > 0) {
+    if (TCellsAround<inGrid>(level, posY, posX).Cell(0, 0) == tileBrick && posY > 0) [[unlikely]] {
         posY -= 1;
         ph = 0;
         dir = dirNone;

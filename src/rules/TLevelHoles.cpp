@@ -21,7 +21,9 @@ int TLevel::FindAnySlot(int row, int col) const
     return -1;
 }
 
-int TLevel::HoleTimer(int row, int col) const
+// The hole queries a step makes are out of line and cold: a figure asks them only at a hole,
+// and inlined into the step they spread its common path over twice the code.
+[[gnu::noinline, gnu::cold]] int TLevel::HoleTimer(int row, int col) const
 {
     if (!IsHole(row, col))
         return -1;
@@ -40,7 +42,7 @@ int TLevel::SetHoleFresh(int row, int col, int value)
     return value;
 }
 
-int TLevel::HoleFresh(int row, int col) const
+[[gnu::noinline, gnu::cold]] int TLevel::HoleFresh(int row, int col) const
 {
     if (!IsHole(row, col))
         return 0;
@@ -59,7 +61,7 @@ int TLevel::MarkHeroInHole(int row, int col)
     return 1;
 }
 
-int TLevel::HoleHeroVisited(int row, int col) const
+[[gnu::noinline, gnu::cold]] int TLevel::HoleHeroVisited(int row, int col) const
 {
     if (!IsHole(row, col))
         return 0;
@@ -67,7 +69,7 @@ int TLevel::HoleHeroVisited(int row, int col) const
     return i < 0 ? 0 : holes.slots[i].heroVisited;
 }
 
-int TLevel::ClaimHole(int row, int col)
+[[gnu::noinline, gnu::cold]] int TLevel::ClaimHole(int row, int col)
 {
     if (!IsHole(row, col))
         return -1;
@@ -78,7 +80,7 @@ int TLevel::ClaimHole(int row, int col)
     return holes.slots[i].heroVisited;
 }
 
-int TLevel::HoleOccupied(int row, int col) const
+[[gnu::noinline, gnu::cold]] int TLevel::HoleOccupied(int row, int col) const
 {
     if (!IsHole(row, col))
         return 0;
