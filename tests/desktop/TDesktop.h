@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +32,7 @@ public:
     static bool Start(std::string& why)
     {
         why = Get().why;
-        return Get().display > 0;
+        return Get().display >= 0;
     }
     static std::string Display() { return ":" + std::to_string(Get().display); }
 
@@ -61,15 +62,13 @@ public:
 private:
     TDesktop()
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool"})
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
             if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
                 why = std::string(tool) + " is not installed (tools/install-deps.sh --look)";
                 return;
             }
-        // A display taken by a server started side by side: try another.
-        for (int attempt = 0; attempt < 10 && display == 0; ++attempt)
-            display = StartServer(attempt);
-        if (display == 0) {
+        display = StartServer();
+        if (display < 0) {
             why = "Xvfb did not start";
             return;
         }
@@ -82,36 +81,46 @@ private:
             ::_exit(127);
         }
         ::setenv("DISPLAY", name.c_str(), 1);
-        // A window mapped before openbox manages the screen would stay unmanaged.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // A window mapped before openbox manages the screen would stay unmanaged: openbox owns
+        // the screen's window-manager selection once it manages windows.
+        const std::string managed =
+            "DISPLAY=" + name + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
+        for (int i = 0; i < 200 && std::system(managed.c_str()) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    // An X server that answers, on a display of a high number (a desktop and the servers people
-    // start by hand take the low ones); its number, or 0.
-    int StartServer(int attempt)
+    // An X server on a display that no other holds: Xvfb itself takes a free one and says which
+    // once it listens. Its number, or -1. (Picking a number here could land on a server another
+    // test started at the same moment, and the keys would go to that one's windows.)
+    int StartServer()
     {
-        const int n = 300 + static_cast<int>((::getpid() * 7 + attempt * 13) % 600);
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return 0;
         server = ::fork();
         if (server == 0) {
             // A test that dies takes its desktop with it.
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const std::string name = ":" + std::to_string(n);
+            ::close(ends[0]);
+            const std::string fd = std::to_string(ends[1]);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                 static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        const std::string check = "DISPLAY=:" + std::to_string(n) + " xdotool getmouselocation >/dev/null 2>&1";
-        for (int i = 0; i < 100; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            if (::waitpid(server, nullptr, WNOHANG) == server)
-                break; // that display was taken
-            if (std::system(check.c_str()) == 0)
-                return n;
-        }
+        ::close(ends[1]);
+        std::string number;
+        pollfd said{ends[0], POLLIN, 0};
+        char c = 0;
+        // A server that ends closes the pipe having said nothing.
+        while (number.size() < 8 && ::poll(&said, 1, 20000) == 1 && ::read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(ends[0]);
+        if (c == '\n' && !number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+            return std::atoi(number.c_str());
         ::kill(server, SIGTERM);
         ::waitpid(server, nullptr, 0);
         server = -1;
-        return 0;
+        return -1;
     }
 
     ~TDesktop()
@@ -130,6 +139,6 @@ private:
 
     pid_t server = -1;
     pid_t manager = -1;
-    int display = 0;
+    int display = -1;
     std::string why;
 };
