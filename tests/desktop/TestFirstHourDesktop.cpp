@@ -302,36 +302,36 @@ protected:
     std::unique_ptr<TNewGameDialog> newGame;
 };
 
-TEST_F(DesktopGameTest, HoldToMoveStandsWhenTheArrowIsLetGo)
+// Each choice of the two a test of its own, so that they run side by side.
+class DesktopControlsTest : public DesktopGameTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Controls, DesktopControlsTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "HoldToMove" : "KeepGoing"; });
+
+TEST_P(DesktopControlsTest, HoldToMoveStandsWhenTheArrowIsLetGo)
 {
-    for (const bool hold : {false, true}) {
-        SCOPED_TRACE(hold ? "hold to move" : "keep going");
-        WriteMapFile("delvex.lvl", {CorridorLevel("P")});
-        Open();
-        Form().shell.holdToMove = hold;
-        int heldTo = -1, later = -1, laterPh = -1;
-        int mode = -1;
-        TScript steps = StartGame();
-        Then(steps, 400, [] { TDesktop::KeyDown("Right"); });
-        Then(steps, 350, [] { TDesktop::KeyUp("Right"); });
-        Then(steps, 850, [&] { heldTo = Form().hero.posX; });
-        Then(steps, 800, [&] {
-            later = Form().hero.posX;
-            laterPh = Form().hero.ph;
-            mode = Form().gameMode;
-        });
-        Script(steps);
-        EXPECT_EQ(mode, gmPlaying);
-        EXPECT_GE(heldTo, 1); // he walked while the arrow was down
-        if (hold) {
-            EXPECT_EQ(later, heldTo); // and stood once it was let go
-            EXPECT_EQ(laterPh, 0);
-        } else {
-            EXPECT_GT(later, heldTo); // he keeps going
-        }
-        newGame.reset();
-        window.reset();
-        platform.reset();
+    const bool hold = GetParam();
+    WriteMapFile("delvex.lvl", {CorridorLevel("P")});
+    Open();
+    Form().shell.holdToMove = hold;
+    int heldTo = -1, later = -1, laterPh = -1;
+    int mode = -1;
+    TScript steps = StartGame();
+    Then(steps, 400, [] { TDesktop::KeyDown("Right"); });
+    Then(steps, 350, [] { TDesktop::KeyUp("Right"); });
+    Then(steps, 850, [&] { heldTo = Form().hero.posX; });
+    Then(steps, 800, [&] {
+        later = Form().hero.posX;
+        laterPh = Form().hero.ph;
+        mode = Form().gameMode;
+    });
+    Script(steps);
+    EXPECT_EQ(mode, gmPlaying);
+    EXPECT_GE(heldTo, 1); // he walked while the arrow was down
+    if (hold) {
+        EXPECT_EQ(later, heldTo); // and stood once it was let go
+        EXPECT_EQ(laterPh, 0);
+    } else {
+        EXPECT_GT(later, heldTo); // he keeps going
     }
 }
 
@@ -350,13 +350,16 @@ TEST_F(DesktopGameTest, AnOpenMenuHoldsTheScore)
     Then(
         steps, 0, [&] { opened = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; },
         [this] { return platform->MenuOpen(); });
+    QElapsedTimer sinceClosed;
     Then(steps, 2000, [&] {
         held = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX};
         EXPECT_TRUE(platform->MenuOpen());
         TDesktop::Key("Escape");
     });
-    Then(steps, 2000, [&] { closed = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; },
-        [this] { return !platform->MenuOpen(); });
+    Then(steps, 0, [&] { sinceClosed.start(); }, [this] { return !platform->MenuOpen(); });
+    // Read once the clock took a point again, or two seconds after the menu closed.
+    Then(steps, 0, [&] { closed = {Form().gameSK.Score, Form().gameSK.TimeCount, Form().hero.pixelX}; },
+        [&] { return Form().gameSK.Score < held.score || sinceClosed.elapsed() >= 2000; });
     Script(steps);
     ASSERT_GT(opened.score, 5);
     // Two seconds with File open: not a tick.
@@ -367,58 +370,62 @@ TEST_F(DesktopGameTest, AnOpenMenuHoldsTheScore)
     EXPECT_LT(closed.score, held.score);
 }
 
-TEST_F(DesktopGameTest, ACaughtHeroStaysVisibleBeforeTheReadyFrame)
+class DesktopDeathTest : public DesktopGameTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Deaths, DesktopDeathTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ADeathYouCanSee" : "AsDrawn"; });
+
+TEST_P(DesktopDeathTest, ACaughtHeroStaysVisibleBeforeTheReadyFrame)
 {
-    for (const bool visible : {false, true}) {
-        SCOPED_TRACE(visible ? "a death you can see" : "as drawn");
-        WriteMapFile("delvex.lvl", {CorridorLevel("P  E=")});
-        Open();
-        Form().shell.visibleDeath = visible;
-        int ringAtOnce = -1, ringLater = -1, keyDuring = -1, modeDuring = -1, keyAfter = -1;
-        QElapsedTimer sinceCatch;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (sinceCatch.isValid() || Form().gameSK.Lives != 9)
-                return;
-            sinceCatch.start();
-            QTimer::singleShot(60, Qt::PreciseTimer, [&] {
-                ringAtOnce = PixelsOf(OnScreen(), qRgb(255, 40, 40));
-                TDesktop::Key("Right");
-            });
-            QTimer::singleShot(250, Qt::PreciseTimer, [&] {
-                keyDuring = Form().startKeyState;
-                modeDuring = Form().gameMode;
-            });
-            QTimer::singleShot(1000, Qt::PreciseTimer, [&] {
-                ringLater = PixelsOf(OnScreen(), qRgb(255, 40, 40));
-                TDesktop::KeyDown("Right");
-            });
-            QTimer::singleShot(1200, Qt::PreciseTimer, [&] {
-                keyAfter = Form().startKeyState;
-                TDesktop::KeyUp("Right");
-            });
+    const bool visible = GetParam();
+    WriteMapFile("delvex.lvl", {CorridorLevel("P  E=")});
+    Open();
+    Form().shell.visibleDeath = visible;
+    int ringAtOnce = -1, ringLater = -1, keyDuring = -1, modeDuring = -1, keyAfter = -1;
+    QElapsedTimer sinceCatch;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (sinceCatch.isValid() || Form().gameSK.Lives != 9)
+            return;
+        sinceCatch.start();
+        QTimer::singleShot(60, Qt::PreciseTimer, [&] {
+            ringAtOnce = PixelsOf(OnScreen(), qRgb(255, 40, 40));
+            TDesktop::Key("Right");
         });
-        watch.start();
-        TScript steps = StartGame();
-        Then(steps, 300, [] { TDesktop::Key("Right"); });
-        Then(steps, 3000, nullptr);
-        Script(steps);
-        ASSERT_TRUE(sinceCatch.isValid()) << "the enemy never caught the hero";
-        if (visible) {
-            EXPECT_GT(ringAtOnce, 40); // the catch, the hero ringed
-            EXPECT_EQ(keyDuring, 0);   // keys wait while it shows
-            EXPECT_EQ(modeDuring, gmReady);
-            EXPECT_EQ(keyAfter, 2); // and are taken once it is over
-        } else {
-            EXPECT_EQ(ringAtOnce, 0);         // the ready frame at once
-            EXPECT_EQ(modeDuring, gmPlaying); // whose key starts the level again
-        }
-        EXPECT_EQ(ringLater, 0);
-        newGame.reset();
-        window.reset();
-        platform.reset();
+        QTimer::singleShot(250, Qt::PreciseTimer, [&] {
+            keyDuring = Form().startKeyState;
+            modeDuring = Form().gameMode;
+        });
+        QTimer::singleShot(1000, Qt::PreciseTimer, [&] {
+            ringLater = PixelsOf(OnScreen(), qRgb(255, 40, 40));
+            TDesktop::KeyDown("Right");
+        });
+        QTimer::singleShot(1200, Qt::PreciseTimer, [&] {
+            keyAfter = Form().startKeyState;
+            TDesktop::KeyUp("Right");
+        });
+    });
+    watch.start();
+    TScript steps = StartGame();
+    QElapsedTimer sinceRight;
+    Then(steps, 300, [&] {
+        TDesktop::Key("Right");
+        sinceRight.start();
+    });
+    // Over once the last look after the catch is taken; a hero never caught ends it after a while.
+    Then(steps, 0, nullptr, [&] { return keyAfter != -1 || sinceRight.elapsed() > 10000; });
+    Script(steps);
+    ASSERT_TRUE(sinceCatch.isValid()) << "the enemy never caught the hero";
+    if (visible) {
+        EXPECT_GT(ringAtOnce, 40); // the catch, the hero ringed
+        EXPECT_EQ(keyDuring, 0);   // keys wait while it shows
+        EXPECT_EQ(modeDuring, gmReady);
+        EXPECT_EQ(keyAfter, 2); // and are taken once it is over
+    } else {
+        EXPECT_EQ(ringAtOnce, 0);         // the ready frame at once
+        EXPECT_EQ(modeDuring, gmPlaying); // whose key starts the level again
     }
+    EXPECT_EQ(ringLater, 0);
 }
 
 TEST_F(DesktopGameTest, PracticePlaysAReachedLevelWithNoHighScoreEntry)
