@@ -11,12 +11,21 @@ cd "$1"
 grep -q "Attribution-ShareAlike 4.0 International" LICENSES/CC-BY-SA-4.0.txt || fail "no CC-BY-SA-4.0 text in LICENSES/"
 missing=""
 wrong=""
-for f in $(find src tests tools bench fuzz cmake assets debian/rules CMakeLists.txt play test -type f \
-             \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' -o -name '*.sh' -o -name '*.cmake' -o -name '*.txt' \
-                -o -name '*.in' -o -name '*.6' -o -name '*.desktop' -o -name rules -o -name play -o -name test \) \
-             -not -path 'fuzz/corpus/*' -not -path 'assets/package/*' | sort); do
-  line=$(head -n 3 "$f" | grep -o "SPDX-License-Identifier: [A-Za-z0-9.+-]*\( AND [A-Za-z0-9.+-]*\)*" | head -n 1 || true)
-  if [ -z "$line" ]; then
+files=$(find src tests tools bench fuzz cmake assets debian/rules CMakeLists.txt play test -type f \
+           \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' -o -name '*.sh' -o -name '*.cmake' -o -name '*.txt' \
+              -o -name '*.in' -o -name '*.6' -o -name '*.desktop' -o -name rules -o -name play -o -name test \) \
+           -not -path 'fuzz/corpus/*' -not -path 'assets/package/*' | sort)
+# One awk looks at the first three lines of every file: a few programs started for each of them
+# took seconds on a busy machine. A line per file: the name, 1 and the licence, or 0.
+tab=$(printf '\t')
+found=$(awk '
+  FNR > 3 { nextfile }
+  !(FILENAME in id) && match($0, /SPDX-License-Identifier: [A-Za-z0-9.+-]*( AND [A-Za-z0-9.+-]*)*/) {
+    id[FILENAME] = substr($0, RSTART + 25, RLENGTH - 25)
+  }
+  END { for (i = 1; i < ARGC; i++) print ARGV[i] "\t" ((ARGV[i] in id) ? "1\t" id[ARGV[i]] : "0\t") }' $files)
+while IFS="$tab" read -r f has licence; do
+  if [ "$has" != 1 ]; then
     missing="$missing $f"
     continue
   fi
@@ -25,8 +34,10 @@ for f in $(find src tests tools bench fuzz cmake assets debian/rules CMakeLists.
     *.desktop|*.metainfo.xml.in) want=FSFAP ;;
     *) want=GPL-3.0-or-later ;;
   esac
-  [ "${line#SPDX-License-Identifier: }" = "$want" ] || wrong="$wrong $f(${line#SPDX-License-Identifier: })"
-done
+  [ "$licence" = "$want" ] || wrong="$wrong $f($licence)"
+done <<EOF
+$found
+EOF
 [ -z "$missing" ] || fail "no SPDX line in:$missing"
 [ -z "$wrong" ] || fail "the wrong licence in:$wrong"
 grep -q "<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>" \
