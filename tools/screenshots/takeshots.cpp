@@ -30,22 +30,33 @@ namespace {
 
 struct TStep {
     int afterMs;
+    std::function<bool()> ready; // none: at once
     std::function<void()> action;
 };
 
-// Runs the steps one after the other, each after its pause, inside whatever event loop is
-// running then: the game's own loop and the dialogs' loops deliver the timers too. The next
-// step is due before a step acts, so that it can answer a dialog that step opens.
+void TryStep(std::shared_ptr<std::deque<TStep>> steps);
+
+// Runs the steps one after the other, each after its pause and once it is ready, inside
+// whatever event loop is running then: the game's own loop and the dialogs' loops deliver the
+// timers too. The next step is due before a step acts, so that it can answer a dialog that
+// step opens.
 void RunSteps(std::shared_ptr<std::deque<TStep>> steps)
 {
     if (steps->empty())
         return;
+    QTimer::singleShot(steps->front().afterMs, [steps] { TryStep(steps); });
+}
+
+void TryStep(std::shared_ptr<std::deque<TStep>> steps)
+{
+    if (steps->front().ready && !steps->front().ready()) {
+        QTimer::singleShot(2, [steps] { TryStep(steps); });
+        return;
+    }
     TStep step = std::move(steps->front());
     steps->pop_front();
-    QTimer::singleShot(step.afterMs, [step, steps] {
-        RunSteps(steps);
-        step.action();
-    });
+    RunSteps(steps);
+    step.action();
 }
 
 } // namespace
@@ -114,17 +125,36 @@ int main(int argc, char** argv)
                 action->trigger();
         };
 
+        // The game plays by its ticks, so at a quicker pace it plays the same: counted in ticks
+        // (a tick at the usual speed is 76 ms), the pictures need no wait for the clock.
+        TForm1& form = window.Form();
+        form.frameDelay = 4;
+        uint32_t mark = 0;
         auto steps = std::make_shared<std::deque<TStep>>();
-        auto add = [&steps](int afterMs, std::function<void()> action) { steps->push_back({afterMs, std::move(action)}); };
+        auto add = [&steps](int afterMs, std::function<void()> action, std::function<bool()> ready = nullptr) {
+            steps->push_back({afterMs, std::move(ready), std::move(action)});
+        };
+        auto waiting = [&form] { return form.gameMode == gmReady && !QApplication::activeModalWidget(); };
+        // A step `ticks` ticks of play after the step that set the mark.
+        auto after = [&form, &mark](uint32_t ticks) {
+            return [&form, &mark, ticks] { return form.tickCount - mark >= ticks; };
+        };
+        auto markNow = [&form, &mark] { mark = form.tickCount; };
         // A new game on the first level: the name is asked, the first arrow starts play.
         add(100, [tap] { tap(Qt::Key_N, Qt::ControlModifier); });
         add(0, [answer] { answer([](QDialog&) {}); });
-        add(200, [key] { key(QEvent::KeyPress, Qt::Key_Left); });
+        add(0, [key] { key(QEvent::KeyPress, Qt::Key_Left); }, waiting);
         add(0, [key] { key(QEvent::KeyRelease, Qt::Key_Left); });
-        add(0, [key] { key(QEvent::KeyPress, Qt::Key_Left); });
-        add(900, [key] { key(QEvent::KeyRelease, Qt::Key_Left); });
-        add(0, [tap] { tap(Qt::Key_Space); });
-        add(500, [shoot] { shoot("quarrendell-play.png"); });
+        add(0, [key, markNow] {
+            markNow();
+            key(QEvent::KeyPress, Qt::Key_Left);
+        });
+        add(0, [key] { key(QEvent::KeyRelease, Qt::Key_Left); }, after(12));
+        add(0, [tap, markNow] {
+            markNow();
+            tap(Qt::Key_Space);
+        });
+        add(0, [shoot] { shoot("quarrendell-play.png"); }, after(7));
         // The jungle map file, chosen in Game setup, brings its own skin.
         add(0, [tap] { tap(Qt::Key_Escape); });
         add(0, [menu] { menu("Gamesetup1"); });
@@ -134,13 +164,19 @@ int main(int argc, char** argv)
                     list->setCurrentIndex(list->findText("vorlum.lvl"));
             });
         });
-        add(200, [tap] { tap(Qt::Key_N, Qt::ControlModifier); });
+        add(0, [tap] { tap(Qt::Key_N, Qt::ControlModifier); }, [] { return !QApplication::activeModalWidget(); });
         add(0, [answer] { answer([](QDialog&) {}); });
-        add(200, [key] { key(QEvent::KeyPress, Qt::Key_Right); });
+        add(0, [key] { key(QEvent::KeyPress, Qt::Key_Right); }, waiting);
         add(0, [key] { key(QEvent::KeyRelease, Qt::Key_Right); });
-        add(0, [key] { key(QEvent::KeyPress, Qt::Key_Right); });
-        add(1200, [key] { key(QEvent::KeyRelease, Qt::Key_Right); });
-        add(300, [shoot] { shoot("quarrendell-jungle.png"); });
+        add(0, [key, markNow] {
+            markNow();
+            key(QEvent::KeyPress, Qt::Key_Right);
+        });
+        add(0, [key, markNow] {
+            markNow();
+            key(QEvent::KeyRelease, Qt::Key_Right);
+        }, after(16));
+        add(0, [shoot] { shoot("quarrendell-jungle.png"); }, after(4));
         // The editor on the same map file.
         add(0, [tap] { tap(Qt::Key_Escape); });
         add(0, [tap] { tap(Qt::Key_F5, Qt::ShiftModifier); });
