@@ -67,11 +67,26 @@ private:
                 why = std::string(tool) + " is not installed (tools/install-deps.sh --look)";
                 return;
             }
-        display = StartServer();
-        if (display < 0) {
-            why = "Xvfb did not start";
-            return;
+        // A desktop whose window manager does not come up (on a busy machine openbox has been
+        // seen to find no display where Xvfb had just said it listened) is started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            display = StartServer();
+            if (display < 0) {
+                why = "Xvfb did not start";
+                return;
+            }
+            if (StartManager())
+                return;
+            std::fprintf(stderr, "openbox did not manage :%d; another desktop\n", display);
+            Stop();
         }
+        display = -1;
+        why = "openbox did not manage the screen of Xvfb";
+    }
+    // openbox on the server's display; true once it manages the screen: it owns the screen's
+    // window-manager selection then. A window mapped before that would stay unmanaged.
+    bool StartManager()
+    {
         const std::string name = ":" + std::to_string(display);
         manager = ::fork();
         if (manager == 0) {
@@ -81,12 +96,27 @@ private:
             ::_exit(127);
         }
         ::setenv("DISPLAY", name.c_str(), 1);
-        // A window mapped before openbox manages the screen would stay unmanaged: openbox owns
-        // the screen's window-manager selection once it manages windows.
         const std::string managed =
             "DISPLAY=" + name + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
-        for (int i = 0; i < 200 && std::system(managed.c_str()) != 0; ++i)
+        for (int i = 0; i < 400; ++i) {
+            if (std::system(managed.c_str()) == 0)
+                return true;
+            if (::waitpid(manager, nullptr, WNOHANG) == manager) {
+                manager = -1;
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    }
+    void Stop()
+    {
+        for (pid_t* pid : {&manager, &server})
+            if (*pid > 0) {
+                ::kill(*pid, SIGTERM);
+                ::waitpid(*pid, nullptr, 0);
+                *pid = -1;
+            }
     }
     // An X server on a display that no other holds: Xvfb itself takes a free one and says which
     // once it listens. Its number, or -1. (Picking a number here could land on a server another
@@ -95,7 +125,7 @@ private:
     {
         int ends[2];
         if (::pipe(ends) != 0)
-            return 0;
+            return -1;
         server = ::fork();
         if (server == 0) {
             // A test that dies takes its desktop with it.
@@ -123,14 +153,7 @@ private:
         return -1;
     }
 
-    ~TDesktop()
-    {
-        for (pid_t pid : {manager, server})
-            if (pid > 0) {
-                ::kill(pid, SIGTERM);
-                ::waitpid(pid, nullptr, 0);
-            }
-    }
+    ~TDesktop() { Stop(); }
     static TDesktop& Get()
     {
         static TDesktop desktop;
