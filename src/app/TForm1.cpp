@@ -477,6 +477,11 @@ void TForm1::StartRecord()
 
 void TForm1::FormKeyDown(int key, int)
 {
+    const uint32_t pressedAt = platform.GetTickCount();
+    // The press before this one of the same key, and when.
+    const bool heldBefore = key == lastKeyDown && static_cast<uint32_t>(lastKeyUpAt - lastKeyDownAt) >= noteRepeatGapMs;
+    lastKeyDown = key;
+    lastKeyDownAt = pressedAt;
     // A watched replay takes its own keys and no other: it plays only what was recorded.
     if (replayWatch.active) {
         ReplayWatchKey(key);
@@ -487,7 +492,11 @@ void TForm1::FormKeyDown(int key, int)
         return;
     }
     if (noteShown) {
-        if (static_cast<uint32_t>(platform.GetTickCount() - noteShownAt) >= noteKeyDelayMs)
+        // Without detectable repeat an X server repeats a held key as a release and a press
+        // at one instant; no hand that held a key lets go and presses it again that fast.
+        const bool repeated = heldBefore && key == lastKeyUp
+            && static_cast<uint32_t>(pressedAt - lastKeyUpAt) < noteRepeatGapMs;
+        if (!repeated && static_cast<uint32_t>(pressedAt - noteShownAt) >= noteKeyDelayMs)
             CloseNote();
         return;
     }
@@ -539,6 +548,8 @@ void TForm1::FormKeyDown(int key, int)
 
 void TForm1::FormKeyUp(int key, int)
 {
+    lastKeyUp = key;
+    lastKeyUpAt = platform.GetTickCount();
     if (replayWatch.active)
         return;
     if (const int direction = ArrowDirection(key); direction != dirNone) {

@@ -217,6 +217,12 @@ public:
     uint32_t noteShownAt = 0;
     // Keys this soon after the note came are taken for ones held from the level before.
     static constexpr uint32_t noteKeyDelayMs = 400;
+    // A press of the key let go less than this before is the key held, repeating.
+    static constexpr uint32_t noteRepeatGapMs = 30;
+    int lastKeyDown = 0;
+    uint32_t lastKeyDownAt = 0;
+    int lastKeyUp = 0;
+    uint32_t lastKeyUpAt = 0;
     static constexpr const char* lessonsMapFileName = "lessons.lvl";
 
     // Lists the levels reached in the map file in use and plays the chosen one as a test run:

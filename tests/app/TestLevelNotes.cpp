@@ -216,6 +216,37 @@ TEST_F(LevelNotesTest, ALessonNoteIsToldWhereTheLevelIsBusy)
     EXPECT_EQ(platform.noteRowWeights[19], 28);
 }
 
+// An X server without detectable repeat repeats a held arrow as a release and a press at one
+// instant: that is the arrow held into the exit too, and leaves the note up.
+TEST_F(LevelNotesTest, AHeldKeyRepeatingAsReleaseAndPressDoesNotCloseTheNote)
+{
+    Start("lessons.lvl", "Walk\tGo right to the treasure.\n");
+    form.Newgame1Click();
+    ASSERT_TRUE(platform.noteShown);
+    form.FormKeyDown(vkRight, 0); // held from the level before
+    platform.now += TForm1::noteKeyDelayMs * 10;
+    for (int i = 0; i < 20; ++i) {
+        form.FormKeyUp(vkRight, 0);
+        platform.now += 1;
+        form.FormKeyDown(vkRight, 0);
+        platform.now += 39;
+    }
+    EXPECT_TRUE(platform.noteShown);
+    // Let go, and pressed again by hand: that closes it.
+    form.FormKeyUp(vkRight, 0);
+    platform.now += 120;
+    form.FormKeyDown(vkRight, 0);
+    EXPECT_FALSE(platform.noteShown);
+    // Another key pressed at once after one let go is no repeat.
+    form.MenuClick(cmdRestartlevel1);
+    form.ShowLessonNote();
+    ASSERT_TRUE(platform.noteShown);
+    platform.now += TForm1::noteKeyDelayMs;
+    form.FormKeyUp(vkRight, 0);
+    form.FormKeyDown(vkSpace, 0);
+    EXPECT_FALSE(platform.noteShown);
+}
+
 // Any other map file with a names file starts its levels as before.
 TEST_F(LevelNotesTest, OtherMapFilesShowNoNote)
 {
