@@ -21,9 +21,7 @@ int TLevel::FindAnySlot(int row, int col) const
     return -1;
 }
 
-// The hole queries a step makes are out of line and cold: a figure asks them only at a hole,
-// and inlined into the step they spread its common path over twice the code.
-[[gnu::noinline, gnu::cold]] int TLevel::HoleTimer(int row, int col) const
+int TLevel::HoleTimer(int row, int col) const
 {
     if (!IsHole(row, col))
         return -1;
@@ -42,7 +40,7 @@ int TLevel::SetHoleFresh(int row, int col, int value)
     return value;
 }
 
-[[gnu::noinline, gnu::cold]] int TLevel::HoleFresh(int row, int col) const
+int TLevel::HoleFresh(int row, int col) const
 {
     if (!IsHole(row, col))
         return 0;
@@ -61,6 +59,8 @@ int TLevel::MarkHeroInHole(int row, int col)
     return 1;
 }
 
+// The hole queries of an enemy's step are out of line and cold: an enemy asks them only at a
+// hole, and inlined into the enemies' loop they spread its common path over twice the code.
 [[gnu::noinline, gnu::cold]] int TLevel::HoleHeroVisited(int row, int col) const
 {
     if (!IsHole(row, col))
