@@ -192,10 +192,15 @@ protected:
         newGame = std::make_unique<TNewGameDialog>(window.get());
         platform->newGameDialog = newGame.get();
         window->show();
-        for (int i = 0; i < 20; ++i)
+        // Until the window manager has framed the window and given it the keys: on a busy
+        // machine that took longer than a fixed wait, and the first key went nowhere.
+        const std::string id = std::to_string(window->winId());
+        for (int i = 0; i < 500 && TDesktop::Run("xdotool getactivewindow") != id + "\n"; ++i) {
+            if (i % 25 == 5)
+                TDesktop::Run("xdotool windowactivate " + id);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        TDesktop::Run("xdotool windowactivate --sync " + std::to_string(window->winId()));
-        for (int i = 0; i < 20; ++i)
+        }
+        for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     void TearDown() override
