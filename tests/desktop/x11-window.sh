@@ -10,7 +10,13 @@ build=$(cd "$1" && pwd)
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/install-deps.sh --test)"; exit 77; }
 done
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  # Whether the desktop itself went away under the test, and what the server said.
+  [ -z "${server:-}" ] || kill -0 "$server" 2>/dev/null || echo "Xvfb had ended: $(tail -n 5 "$work/xvfb.log")" >&2
+  [ -z "${wm:-}" ] || kill -0 "$wm" 2>/dev/null || echo "openbox had ended: $(tail -n 5 "$work/openbox.log")" >&2
+  exit 1
+}
 work=$(mktemp -d /tmp/quarrendell-x11-XXXXXX)
 server=
 wm=
@@ -23,17 +29,29 @@ trap 'stop_desktop; rm -rf "$work"' EXIT
 
 # start_desktop WIDTH HEIGHT: a server on a display number no one else holds, and openbox on it.
 start_desktop() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  server=$!
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(cat "$work/display")"
-  openbox >"$work/openbox.log" 2>&1 &
-  wm=$!
-  # openbox owns the screen's window-manager selection once it manages windows.
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+  local attempt
+  for attempt in 1 2 3; do
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    server=$!
+    exec 3>&-
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    # openbox owns the screen's window-manager selection once it manages windows.
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.05
+    done
+    # On a busy machine openbox has been seen to find no display where Xvfb had just said it
+    # listened, and the game after it: another desktop, then.
+    echo "openbox did not manage $DISPLAY ($(tail -n 1 "$work/openbox.log")): another desktop" >&2
+    stop_desktop
+  done
+  fail "openbox came up on none of three desktops"
 }
 
 game=
