@@ -265,6 +265,8 @@ protected:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         ASSERT_FALSE(timedOut) << "the script stopped at step " << next;
     }
+    // The keys of the desktop go to the main window.
+    bool HasKeys() const { return QApplication::activeWindow() == window.get(); }
     // The play field as the X server shows it.
     QImage OnScreen()
     {
@@ -292,7 +294,9 @@ protected:
                     TDesktop::Run("xdotool windowactivate --sync " + std::to_string(newGame->winId()));
                     TDesktop::Key("Return");
                 }},
-            {0, [this] { return Form().gameMode == gmReady && !QApplication::activeModalWidget(); },
+            // The key once the main window has the keys again: the window manager gives them
+            // back a moment after the box is gone, and a key before that went nowhere.
+            {0, [this] { return Form().gameMode == gmReady && !QApplication::activeModalWidget() && HasKeys(); },
                 [] { TDesktop::Key("Up"); }},
             {0, [this] { return Form().gameMode == gmPlaying; }, nullptr}};
     }
@@ -460,7 +464,7 @@ TEST_F(DesktopGameTest, PracticePlaysAReachedLevelWithNoHighScoreEntry)
             lives = Form().gameSK.Lives;
             TDesktop::Key("Right");
         },
-        [this] { return Form().gameMode == gmReady && !QApplication::activeModalWidget(); });
+        [this] { return Form().gameMode == gmReady && !QApplication::activeModalWidget() && HasKeys(); });
     Then(
         steps, 300,
         [&] {
