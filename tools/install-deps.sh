@@ -4,8 +4,9 @@
 #   --play  building and running the game (what ./play needs)
 #   --package  that, and what making the Debian package takes (dpkg-buildpackage, debhelper)
 #   --test  that, and the test run: test and benchmark libraries, the package and desktop checks,
-#           Xvfb with openbox and a Wayland compositor with Qt's Wayland plugin for the desktop checks
-#   --look  that, and what it takes to take and look at screenshots
+#           Xvfb with openbox and a Wayland compositor with Qt's Wayland plugin for the desktop checks,
+#           ImageMagick for the desktop check that compares what the window shows
+#   --look  that, and what it takes to listen to the sounds
 #   --fuzz  the test run's packages, and clang with libFuzzer for tools/fuzz.sh
 # One dpkg-query call finds what is missing; apt-get's output goes to a log, not the terminal.
 set -euo pipefail
@@ -13,9 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 play=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev fonts-dejavu-core)
 package=(dpkg-dev debhelper file libgtest-dev libgmock-dev)
 test=(libbenchmark-dev desktop-file-utils appstream lintian weston qt6-wayland
-  xvfb openbox xdotool x11-utils "${package[@]}")
+  xvfb openbox xdotool x11-utils imagemagick "${package[@]}")
 fuzz=(clang libclang-rt-dev)
-look=(imagemagick sox)
+look=(sox)
 packages=("${play[@]}")
 what=${1:---test}
 case "$what" in
