@@ -93,9 +93,10 @@ protected:
         }
         auto* key = static_cast<QKeyEvent*>(event);
         const int virtualKey = VirtualKeyFromQt(key->key(), key->modifiers(), key->nativeScanCode());
+        if (IsModifier(virtualKey))
+            return true; // a modifier pressed on the way to a key
         // Ctrl+N would be taken as N: the window waits on for a key alone.
-        if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            && virtualKey != vkControl && virtualKey != vkMenu && virtualKey != vkLWin && virtualKey != vkShift) {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
             message->setText(FromGame(data.chordRefused));
             return true;
         }
@@ -104,10 +105,9 @@ protected:
     }
 
 private:
+    static bool IsModifier(int key) { return key == vkShift || key == vkControl || key == vkMenu || key == vkLWin; }
     void Take(int key)
     {
-        if (key == vkShift || key == vkControl || key == vkMenu || key == vkLWin)
-            return; // a modifier pressed on the way to a key
         const int row = waiting;
         // A refused key leaves the window waiting, so the next key pressed is tried at once;
         // the reason stays in sight until then.
